@@ -1,0 +1,41 @@
+# Two commands for a fresh Debian machine:
+#   make run    installs what is missing, builds and runs the quiz
+#   make test   installs what is missing, builds with the sanitizers and runs every test
+.PHONY: run test build deps disks map fuzz bench clean
+
+JOBS ?= $(shell nproc)
+BUILD ?= build/release
+TEST_BUILD ?= build/asan
+
+deps:
+	@./tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDOMAR_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./tools/run-quiz.sh $(BUILD)
+
+test: deps
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANDOMAR_SANITIZE=ON -DVANDOMAR_WERROR=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+disks: build
+	cmake --build $(BUILD) --target disks
+
+map:
+	./tools/mapgen/generate.sh quiz/resources
+
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANDOMAR_FUZZ=ON -DVANDOMAR_SANITIZE=ON -DVANDOMAR_TESTS=OFF
+	cmake --build build/fuzz -j $(JOBS)
+
+bench: build
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANDOMAR_TESTS=OFF
+	cmake --build build/bench -j $(JOBS)
+	./bench/run.sh build/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,28 @@
+# win_embed(target SYMBOL file ...): links each file's bytes into `target` as
+#   extern "C" const unsigned char SYMBOL[]; extern "C" const unsigned char SYMBOL_end[];
+# The assembler includes the file directly, so a large picture costs no generated source.
+function(win_embed target)
+  set(args ${ARGN})
+  list(LENGTH args n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET args ${i} symbol)
+    list(GET args ${j} file)
+    get_filename_component(abs "${file}" ABSOLUTE)
+    set(out "${CMAKE_CURRENT_BINARY_DIR}/embed_${target}_${symbol}.S")
+    file(WRITE "${out}.in"
+      "    .section .rodata\n"
+      "    .global ${symbol}\n"
+      "    .global ${symbol}_end\n"
+      "    .balign 16\n"
+      "${symbol}:\n"
+      "    .incbin \"${abs}\"\n"
+      "${symbol}_end:\n"
+      "    .byte 0\n"
+      "    .section .note.GNU-stack,\"\",@progbits\n")
+    configure_file("${out}.in" "${out}" COPYONLY)
+    set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${abs}" LANGUAGE C)
+    target_sources(${target} PRIVATE "${out}")
+  endforeach()
+endfunction()

@@ -1,0 +1,103 @@
+// The seam between the window system and a display.
+//
+// The window manager owns windows, queues and framebuffers; a backend shows top-level
+// framebuffers, turns the user's input into InputEvents and keeps the clock. `sdl` shows real
+// desktop windows; `headless` keeps everything in memory on a virtual clock and may take its
+// input from a script. Coordinates in events are client coordinates of the top-level window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/Surface.h"
+#include "win/types.h"
+
+namespace win {
+
+enum class InputKind {
+    MouseMove,
+    ButtonDown,
+    ButtonUp,
+    Wheel,
+    KeyDown,
+    KeyUp,
+    Text,      // text typed, one Windows-1252 character per byte
+    Close,     // the user asked to close the window (its close box)
+    Resize,    // the desktop resized the client area to width x height
+    Move,      // the desktop moved the window; x, y is the outer top-left on the screen
+    Expose,    // the desktop lost what it showed: present everything again
+    Activate,  // the window became the active desktop window
+};
+
+enum class MouseButton { None, Left, Right, Middle };
+
+constexpr unsigned kModShift = 1;
+constexpr unsigned kModCtrl = 2;
+constexpr unsigned kModAlt = 4;
+
+struct InputEvent {
+    InputKind kind = InputKind::MouseMove;
+    HWND window = 0;  // the top-level window
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    MouseButton button = MouseButton::None;
+    int clicks = 1;      // 2 for the second press of a double click
+    int wheelDelta = 0;  // 120 a notch, positive away from the user
+    WPARAM virtualKey = 0;
+    unsigned modifiers = 0;
+    std::string text;
+};
+
+struct TopLevelInfo {
+    std::string title;
+    RECT outer;    // screen rectangle of the whole window, frame included
+    RECT client;   // client rectangle in screen coordinates
+    bool visible = false;
+    bool resizable = false;
+    bool hasCaption = false;
+};
+
+enum class CursorShape { Arrow, Wait, IBeam, Hand, Cross };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual const char* name() const = 0;
+
+    virtual void createWindow(HWND hwnd, const TopLevelInfo& info) = 0;
+    virtual void updateWindow(HWND hwnd, const TopLevelInfo& info) = 0;
+    virtual void destroyWindow(HWND hwnd) = 0;
+    // Shows the changed rectangles of a top-level framebuffer. A backend may defer the copy to
+    // the next display frame but must not keep `rects` or `surface` past the call.
+    virtual void present(HWND hwnd, const gdi::Surface& surface,
+                         const std::vector<RECT>& rects) = 0;
+
+    // The next input event, or false when none is waiting. Never blocks.
+    virtual bool pollEvent(InputEvent& event) = 0;
+    // Blocks until input may be waiting or `timeoutMs` has passed (-1: no limit). The headless
+    // backend advances its virtual clock instead of sleeping.
+    virtual void waitForEvent(int timeoutMs) = 0;
+    // Called each time the program found its queue empty: the headless clock moves on 1 ms.
+    virtual void idle() {}
+    // Wakes a waitForEvent from another thread (the bus reader).
+    virtual void wake() = 0;
+
+    virtual std::uint64_t tickMs() = 0;             // monotonic milliseconds
+    virtual std::int64_t calendarSeconds() = 0;    // seconds since 1970
+    virtual SIZE screenSize() = 0;
+    virtual void setCursor(CursorShape shape) = 0;
+    virtual void beep(UINT type) = 0;
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+    // A scripted run asks the program to end: true once the script is done.
+    virtual bool scriptFinished() const { return false; }
+};
+
+// Chooses and opens the backend named by WIN_BACKEND ("sdl" by default, or "headless").
+// On failure returns null and fills `error` with a message for the user.
+std::unique_ptr<Backend> openBackend(std::string& error);
+
+}  // namespace win
