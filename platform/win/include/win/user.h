@@ -247,6 +247,7 @@ HWND GetFocus();
 HWND SetFocus(HWND hwnd);
 HWND GetCapture();
 HWND SetCapture(HWND hwnd);
+short GetKeyState(int virtualKey);
 void ReleaseCapture();
 // A pointer that a program keeps with a window it made (the kit's object behind a window).
 void SetWindowUserPointer(HWND hwnd, void* pointer);

@@ -1,0 +1,41 @@
+// The platform's process entry: opens the display, then hands over to the program's WinMain.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "win/windows.h"
+#include "wm/System.h"
+
+namespace {
+
+// The show state a starting program passes on (WinExec records it for the program it starts).
+int requestedShowCommand() {
+    const char* value = std::getenv("WIN_SHOWCMD");
+    if (!value || !*value) return SW_SHOWNORMAL;
+    int show = std::atoi(value);
+    return show >= SW_HIDE && show <= SW_RESTORE ? show : SW_SHOWNORMAL;
+}
+
+std::string commandLineOf(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        std::string arg = argv[i];
+        bool quote = arg.empty() || arg.find(' ') != std::string::npos;
+        line += quote ? "\"" + arg + "\"" : arg;
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!wm::System::get().openBackend(error)) {
+        std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", error.c_str());
+        return 1;
+    }
+    std::string commandLine = commandLineOf(argc, argv);
+    // Program resources are registered first; their table is instance 1.
+    return WinMain(1, 0, commandLine.data(), requestedShowCommand());
+}

@@ -1,0 +1,244 @@
+// Visible regions, invalidation, the paint cycle and showing framebuffers.
+//
+// Every window clips to what of it can be seen: its rectangle, within its parent's client
+// area, less the siblings above it; a client-area DC also leaves out the window's children.
+#include <algorithm>
+#include <map>
+
+#include "gdi/GdiInternal.h"
+#include "win/gdi.h"
+#include "wm/Internal.h"
+
+namespace wm {
+
+namespace {
+
+gdi::Region siblingsAbove(const Window& w) {
+    gdi::Region covered;
+    if (w.isTopLevel()) return covered;
+    const Window* parent = live(w.parent);
+    if (!parent) return covered;
+    for (HWND sibling : parent->children) {
+        if (sibling == w.handle) break;
+        const Window* s = live(sibling);
+        if (s && s->visible && !s->destroying) covered.unite(windowRectInTop(*s));
+    }
+    return covered;
+}
+
+struct PaintDc {
+    HWND window;
+    bool fromBeginPaint;
+};
+
+std::map<HDC, PaintDc>& openDcs() {
+    static std::map<HDC, PaintDc> dcs;
+    return dcs;
+}
+
+void drawBorder(Window& w) {
+    w.borderDirty = false;
+    if (w.isTopLevel() || !(w.style & WS_BORDER) || !isShown(w)) return;
+    Window* top = live(topLevelOf(w.handle));
+    gdi::Region ring = visibleWindowRegion(w);
+    ring.subtract(clientRectInTop(w));
+    if (ring.empty()) return;
+    gdi::fillWithBrush(&top->framebuffer, ring, windowRectInTop(w),
+                       static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+bool needsPaint(const Window& w) {
+    return (!w.update.empty() || w.borderDirty) && isShown(w);
+}
+
+HWND findPaintTarget(const Window& w, HWND within, bool inside) {
+    inside = inside || within == 0 || w.handle == within;
+    if (inside && needsPaint(w)) return w.handle;
+    for (HWND child : w.children) {
+        const Window* c = live(child);
+        if (!c) continue;
+        if (HWND found = findPaintTarget(*c, within, inside)) return found;
+    }
+    return 0;
+}
+
+}  // namespace
+
+gdi::Region visibleWindowRegion(const Window& w) {
+    if (!isShown(w)) return gdi::Region();
+    gdi::Region region(windowRectInTop(w));
+    if (w.isTopLevel()) return region;
+    const Window* parent = live(w.parent);
+    if (!parent) return gdi::Region();
+    gdi::Region parentArea = visibleWindowRegion(*parent);
+    parentArea.intersect(clientRectInTop(*parent));
+    region.intersect(parentArea);
+    region.subtract(siblingsAbove(w));
+    return region;
+}
+
+gdi::Region clientVisibleRegion(const Window& w) {
+    gdi::Region region = visibleWindowRegion(w);
+    region.intersect(clientRectInTop(w));
+    for (HWND child : w.children) {
+        const Window* c = live(child);
+        if (c && c->visible && !c->destroying) region.subtract(windowRectInTop(*c));
+    }
+    return region;
+}
+
+void invalidateArea(HWND top, const gdi::Region& area) {
+    if (area.empty()) return;
+    std::vector<HWND> pending{top};
+    while (!pending.empty()) {
+        Window* w = live(pending.back());
+        pending.pop_back();
+        if (!w || !w->visible) continue;
+        RECT client = clientRectInTop(*w);
+        gdi::Region part = area;
+        part.intersect(client);
+        if (!part.empty()) {
+            part.offset(-client.left, -client.top);
+            w->update.unite(part);
+            w->eraseNeeded = true;
+        }
+        if (!w->isTopLevel() && (w->style & WS_BORDER) && area.intersects(windowRectInTop(*w))) {
+            w->borderDirty = true;
+        }
+        for (HWND child : w->children) pending.push_back(child);
+    }
+}
+
+void invalidateWhole(Window& w, bool erase) {
+    invalidateArea(topLevelOf(w.handle), gdi::Region(windowRectInTop(w)));
+    (void)erase;  // exposure always erases
+}
+
+void presentWindow(Window& top) {
+    if (!top.onBackend || top.framebuffer.dirty.empty()) return;
+    std::vector<RECT> rects = top.framebuffer.takeDirty();
+    if (top.visible) System::get().backend().present(top.handle, top.framebuffer, rects);
+}
+
+void presentAll() {
+    System& sys = System::get();
+    if (!sys.hasBackend()) return;
+    for (HWND hwnd : sys.topLevels()) {
+        if (Window* w = live(hwnd)) presentWindow(*w);
+    }
+}
+
+// The next window that needs painting, within `within` (0: any), parents before children.
+HWND nextPaintTarget(HWND within) {
+    for (HWND top : System::get().topLevels()) {
+        Window* w = live(top);
+        if (!w) continue;
+        if (HWND found = findPaintTarget(*w, within, false)) return found;
+    }
+    return 0;
+}
+
+}  // namespace wm
+
+using namespace wm;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    Window* w = live(hwnd);
+    if (!w) return FALSE;
+    RECT area{0, 0, static_cast<std::int16_t>(std::max(0, w->clientWidth())),
+              static_cast<std::int16_t>(std::max(0, w->clientHeight()))};
+    if (rect) IntersectRect(&area, &area, rect);
+    if (!IsRectEmpty(&area)) {
+        w->update.unite(area);
+        if (erase) w->eraseNeeded = true;
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+    RECT box;
+    if (!region || GetRgnBox(region, &box) == ERROR) return InvalidateRect(hwnd, nullptr, erase);
+    return InvalidateRect(hwnd, &box, erase);
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    Window* w = live(hwnd);
+    if (!w) return FALSE;
+    if (rect) w->update.subtract(*rect);
+    else w->update.clear();
+    if (w->update.empty()) w->eraseNeeded = false;
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+    Window* w = live(hwnd);
+    if (!w) return FALSE;
+    if (rect) *rect = w->update.bounds();
+    return w->update.empty() ? FALSE : TRUE;
+}
+
+void UpdateWindow(HWND hwnd) {
+    // Paints the window and everything inside it that is waiting to be painted, now.
+    for (int guard = 0; guard < 10000; ++guard) {
+        HWND target = nextPaintTarget(hwnd);
+        if (!target) break;
+        Window* w = live(target);
+        if (w->update.empty() && w->borderDirty) {
+            drawBorder(*w);
+            continue;
+        }
+        SendMessage(target, WM_PAINT, 0, 0);
+        if ((w = live(target)) && !w->update.empty()) w->update.clear();  // a lazy handler
+    }
+    presentAll();
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    Window* w = live(hwnd);
+    if (!w || !paint) return 0;
+    *paint = PAINTSTRUCT{};
+    if (w->borderDirty) drawBorder(*w);
+    Window* top = live(topLevelOf(hwnd));
+    RECT client = clientRectInTop(*w);
+    gdi::Region clip = w->update;
+    clip.offset(client.left, client.top);
+    clip.intersect(clientVisibleRegion(*w));
+    paint->rcPaint = w->update.bounds();
+    bool erase = w->eraseNeeded;
+    w->update.clear();
+    w->eraseNeeded = false;
+    HDC hdc = gdi::createWindowDc(hwnd, &top->framebuffer, POINT{client.left, client.top}, clip);
+    openDcs()[hdc] = PaintDc{hwnd, true};
+    if (!IsRectEmpty(&paint->rcPaint)) gdi::forgetPaintedTexts(hwnd, paint->rcPaint);
+    paint->hdc = hdc;
+    paint->fErase = FALSE;
+    if (erase) paint->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
+    return hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (!paint || !paint->hdc) return;
+    openDcs().erase(paint->hdc);
+    gdi::releaseWindowDc(paint->hdc);
+}
+
+HDC GetDC(HWND hwnd) {
+    Window* w = live(hwnd);
+    if (!w) return 0;
+    Window* top = live(topLevelOf(hwnd));
+    RECT client = clientRectInTop(*w);
+    HDC hdc = gdi::createWindowDc(hwnd, &top->framebuffer, POINT{client.left, client.top},
+                                  clientVisibleRegion(*w));
+    openDcs()[hdc] = PaintDc{hwnd, false};
+    return hdc;
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    auto it = openDcs().find(hdc);
+    if (it == openDcs().end()) return 0;
+    openDcs().erase(it);
+    gdi::releaseWindowDc(hdc);
+    return 1;
+}
+
+HWND WindowFromDC(HDC hdc) { return gdi::windowOfDc(hdc); }

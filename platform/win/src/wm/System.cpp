@@ -1,0 +1,85 @@
+#include "wm/System.h"
+
+#include <cassert>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace wm {
+
+std::string upperCase(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+namespace {
+std::unique_ptr<System>& instance() {
+    static std::unique_ptr<System> system;
+    return system;
+}
+}  // namespace
+
+System::System() = default;
+
+System& System::get() {
+    auto& system = instance();
+    if (!system) system.reset(new System());
+    return *system;
+}
+
+void System::resetForTests() {
+    auto& system = instance();
+    if (!system) return;
+    std::unique_ptr<win::Backend> backend = std::move(system->backend_);
+    system.reset(new System());
+    system->backend_ = std::move(backend);
+}
+
+bool System::openBackend(std::string& error) {
+    if (backend_) return true;
+    backend_ = win::openBackend(error);
+    return backend_ != nullptr;
+}
+
+win::Backend& System::backend() {
+    if (!backend_) {
+        std::string error;
+        if (!openBackend(error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+    }
+    return *backend_;
+}
+
+Window& System::checked(HWND hwnd) const {
+    Window* w = windows_.lookup(hwnd);
+    assert(w && "window handle is not live");
+    return *w;
+}
+
+HWND System::addWindow(std::unique_ptr<Window> w) {
+    Window* raw = w.get();
+    HWND handle = windows_.add(std::move(w));
+    if (handle) raw->handle = handle;
+    return handle;
+}
+
+WindowClass* System::findClass(const std::string& name) const {
+    auto it = classes_.find(upperCase(name));
+    return it == classes_.end() ? nullptr : it->second.get();
+}
+
+bool System::addClass(std::unique_ptr<WindowClass> c) {
+    std::string key = upperCase(c->name);
+    if (classes_.count(key)) return false;
+    classes_[key] = std::move(c);
+    return true;
+}
+
+bool System::removeClass(const std::string& name) {
+    return classes_.erase(upperCase(name)) > 0;
+}
+
+}  // namespace wm

@@ -1,0 +1,63 @@
+// The window manager's record of one window and of one window class.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gdi/Region.h"
+#include "gdi/Surface.h"
+#include "win/user.h"
+
+namespace wm {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int classExtra = 0;
+    int windowExtra = 0;
+    HINSTANCE instance = 0;
+    HICON icon = 0;
+    HCURSOR cursor = 0;
+    HBRUSH background = 0;
+    bool system = false;  // registered by the platform (BUTTON, EDIT, STATIC, dialogs)
+};
+
+struct Window {
+    HWND handle = 0;
+    WindowClass* windowClass = nullptr;
+    WNDPROC proc = nullptr;
+    std::string text;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = 0;  // 0 for a top-level window
+    HWND owner = 0;   // top-level windows: the owner (a dialog's owner window)
+    WORD id = 0;
+    HINSTANCE instance = 0;
+    RECT rect{};    // children: in the parent's client coordinates; top-level: on the screen
+    RECT client{};  // client area within `rect`, relative to the window's top-left corner
+    std::vector<HWND> children;  // z-order, topmost first
+    std::vector<BYTE> extra;     // window words
+    void* userPointer = nullptr;
+
+    bool visible = false;
+    bool enabled = true;
+    bool destroying = false;
+    bool created = false;  // WM_CREATE has returned successfully
+    bool maximized = false;
+    bool minimized = false;
+
+    gdi::Region update;  // invalid part, client coordinates
+    bool eraseNeeded = false;
+    bool borderDirty = false;  // a child's border must be drawn again
+
+    // Top-level windows only: the framebuffer of the client area, as the display shows it.
+    gdi::Surface framebuffer;
+    bool onBackend = false;
+
+    bool isTopLevel() const { return parent == 0; }
+    int clientWidth() const { return client.right - client.left; }
+    int clientHeight() const { return client.bottom - client.top; }
+};
+
+}  // namespace wm
