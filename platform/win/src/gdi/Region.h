@@ -2,8 +2,14 @@
 //
 // Kept as a list of non-overlapping rectangles (right and bottom exclusive). Operations are
 // exact: contains() answers for every pixel as the set operations imply.
+//
+// The list is in canonical banded form: rectangles sorted by top, then left; rectangles that
+// share rows share the same top and bottom (a band); rectangles in a band neither overlap nor
+// touch; adjacent bands with the same columns are merged. One pixel set has exactly one such
+// list, so equality compares lists.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "win/types.h"
@@ -20,6 +26,8 @@ public:
     RECT bounds() const;  // empty RECT {0,0,0,0} for an empty region
     bool contains(int x, int y) const;
     bool intersects(const RECT& rect) const;
+    // The rectangles of the band that holds row y, left to right; empty when no band does.
+    std::span<const RECT> rowAt(int y) const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION, as GDI reports a region's kind.
     int kind() const;
 
