@@ -36,6 +36,7 @@ public:
     bool hasBackend() const { return backend_ != nullptr; }
     // Opens the backend; false with a message in `error` when no display can be had.
     bool openBackend(std::string& error);
+    void setBackendForTests(std::unique_ptr<win::Backend> backend) { backend_ = std::move(backend); }
 
     // Windows
     Window* window(HWND hwnd) const { return windows_.lookup(hwnd); }

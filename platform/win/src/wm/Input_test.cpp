@@ -1,0 +1,205 @@
+#include "wm/WmTestSupport.h"
+
+namespace wmtest {
+namespace {
+
+class InputTest : public WmTest {
+protected:
+    void mouse(HWND top, win::InputKind kind, int x, int y,
+               win::MouseButton button = win::MouseButton::Left) {
+        win::InputEvent e;
+        e.kind = kind;
+        e.window = top;
+        e.x = x;
+        e.y = y;
+        e.button = button;
+        backend->queueEvent(e);
+    }
+    void click(HWND top, int x, int y, win::MouseButton button = win::MouseButton::Left) {
+        mouse(top, win::InputKind::ButtonDown, x, y, button);
+        mouse(top, win::InputKind::ButtonUp, x, y, button);
+    }
+    void key(HWND top, WPARAM vk, unsigned mods = 0, const std::string& text = "") {
+        win::InputEvent e;
+        e.kind = win::InputKind::KeyDown;
+        e.window = top;
+        e.virtualKey = vk;
+        e.modifiers = mods;
+        backend->queueEvent(e);
+        if (!text.empty()) {
+            e.kind = win::InputKind::Text;
+            e.text = text;
+            backend->queueEvent(e);
+        }
+        e.kind = win::InputKind::KeyUp;
+        backend->queueEvent(e);
+    }
+    LPARAM lastLParam(HWND hwnd, UINT message) {
+        LPARAM lp = -1;
+        for (const Received& r : log()) {
+            if (r.hwnd == hwnd && r.message == message) lp = r.lParam;
+        }
+        return lp;
+    }
+};
+
+TEST_F(InputTest, AClickReachesTheChildUnderItInItsCoordinates) {
+    HWND top = topLevel();
+    HWND c = child(top, 100, 50, 40, 40);
+    pump();
+    log().clear();
+    click(top, 110, 65);
+    pump();
+    EXPECT_EQ(messagesFor(c, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    EXPECT_EQ(lastLParam(c, WM_LBUTTONDOWN), MAKELONG(10, 15));
+    EXPECT_TRUE(messagesFor(top, {WM_LBUTTONDOWN}).empty());
+}
+
+TEST_F(InputTest, DisabledWindowsAndTheirChildrenGetNoInput) {
+    HWND top = topLevel();
+    HWND c = child(top, 0, 0, 40, 40);
+    HWND inner = child(c, 0, 0, 10, 10);
+    pump();
+    EnableWindow(c, FALSE);
+    log().clear();
+    click(top, 5, 5);
+    click(top, 20, 20);
+    pump();
+    EXPECT_TRUE(messagesFor(c, {WM_LBUTTONDOWN}).empty());
+    EXPECT_TRUE(messagesFor(inner, {WM_LBUTTONDOWN}).empty());
+    EnableWindow(top, FALSE);
+    EnableWindow(c, TRUE);
+    click(top, 20, 20);
+    pump();
+    EXPECT_TRUE(messagesFor(c, {WM_LBUTTONDOWN}).empty());
+}
+
+TEST_F(InputTest, CaptureTakesTheMouseWhereverItIs) {
+    HWND top = topLevel();
+    HWND a = child(top, 0, 0, 40, 40);
+    HWND b = child(top, 100, 0, 40, 40);
+    pump();
+    SetCapture(a);
+    log().clear();
+    mouse(top, win::InputKind::MouseMove, 110, 10);
+    mouse(top, win::InputKind::ButtonUp, 110, 10);
+    pump();
+    EXPECT_EQ(messagesFor(a, {WM_MOUSEMOVE, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONUP}));
+    EXPECT_EQ(lastLParam(a, WM_LBUTTONUP), MAKELONG(110, 10));
+    EXPECT_TRUE(messagesFor(b, {}).empty());
+    ReleaseCapture();
+    mouse(top, win::InputKind::MouseMove, 110, 10);
+    pump();
+    EXPECT_FALSE(messagesFor(b, {WM_MOUSEMOVE}).empty());
+}
+
+TEST_F(InputTest, NegativeCoordinatesUnderCaptureStaySigned) {
+    HWND top = topLevel();
+    HWND a = child(top, 50, 50, 40, 40);
+    pump();
+    SetCapture(a);
+    log().clear();
+    mouse(top, win::InputKind::MouseMove, 10, 20);
+    pump();
+    LPARAM lp = lastLParam(a, WM_MOUSEMOVE);
+    EXPECT_EQ(GET_X_LPARAM(lp), -40);
+    EXPECT_EQ(GET_Y_LPARAM(lp), -30);
+}
+
+TEST_F(InputTest, DoubleClicksOnlyForClassesThatAskForThem) {
+    registerRecorder("Doubler", CS_DBLCLKS);
+    HWND top = topLevel();
+    HWND plain = child(top, 0, 0, 40, 40);
+    HWND doubler = child(top, 100, 0, 40, 40, "Doubler");
+    pump();
+    log().clear();
+    click(top, 5, 5);
+    click(top, 5, 5);
+    click(top, 105, 5);
+    click(top, 105, 5);
+    pump();
+    EXPECT_EQ(messagesFor(plain, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+    EXPECT_EQ(messagesFor(doubler, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+}
+
+TEST_F(InputTest, RightButtonMessages) {
+    HWND top = topLevel();
+    HWND c = child(top, 0, 0, 40, 40);
+    pump();
+    log().clear();
+    click(top, 5, 5, win::MouseButton::Right);
+    pump();
+    EXPECT_EQ(messagesFor(c, {WM_RBUTTONDOWN, WM_RBUTTONUP}),
+              (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
+}
+
+TEST_F(InputTest, FocusMovesWithKillAndSetFocusAndKeysFollowIt) {
+    HWND top = topLevel();
+    HWND a = child(top, 0, 0, 40, 40);
+    HWND b = child(top, 100, 0, 40, 40);
+    pump();
+    SetFocus(a);
+    log().clear();
+    EXPECT_EQ(SetFocus(b), a);
+    EXPECT_EQ(GetFocus(), b);
+    EXPECT_EQ(messagesFor(a, {WM_KILLFOCUS}).size(), 1u);
+    EXPECT_EQ(messagesFor(b, {WM_SETFOCUS}).size(), 1u);
+    key(top, 'Q', 0, "q");
+    key(top, VK_RETURN);
+    pump();
+    EXPECT_EQ(messagesFor(b, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+              (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    // Hiding the focused window moves the focus out of it.
+    ShowWindow(b, SW_HIDE);
+    EXPECT_NE(GetFocus(), b);
+}
+
+TEST_F(InputTest, AltLetterBecomesASystemCharacter) {
+    HWND top = topLevel();
+    pump();
+    SetFocus(top);
+    log().clear();
+    key(top, 'O', win::kModAlt);
+    pump();
+    bool sawSysChar = false;
+    for (const Received& r : log()) {
+        if (r.message == WM_SYSCHAR && r.wParam == 'o') sawSysChar = true;
+        EXPECT_NE(r.message, WM_CHAR);
+    }
+    EXPECT_TRUE(sawSysChar);
+}
+
+TEST_F(InputTest, CloseBoxAsksTheWindowToClose) {
+    HWND top = topLevel();
+    pump();
+    win::InputEvent e;
+    e.kind = win::InputKind::Close;
+    e.window = top;
+    backend->queueEvent(e);
+    pump();
+    EXPECT_EQ(messagesFor(top, {WM_SYSCOMMAND, WM_CLOSE}),
+              (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE}));
+    EXPECT_FALSE(IsWindow(top));  // the default for WM_CLOSE destroys the window
+}
+
+TEST_F(InputTest, ClassCursorIsSetOverTheWindow) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = recorderProc;
+    wc.hCursor = LoadCursor(0, IDC_WAIT);
+    wc.lpszClassName = "Busy";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND top = topLevel();
+    child(top, 0, 0, 40, 40, "Busy");
+    pump();
+    mouse(top, win::InputKind::MouseMove, 10, 10);
+    pump();
+    EXPECT_EQ(backend->cursor(), win::CursorShape::Wait);
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+}
+
+}  // namespace
+}  // namespace wmtest
