@@ -1,0 +1,28 @@
+// Starting programs: WinExec and what the started program finds of it.
+//
+// The program runs as a process of its own in the caller's current directory, in a session of
+// its own so that it outlives the caller, with the caller's environment less WIN_SCRIPT (a
+// scripted run's script is never handed on) and with WIN_SHOWCMD holding the show state.
+// Nothing waits for it; the platform reaps the programs it started whenever it starts another.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string_view>
+
+#include "win/types.h"
+
+namespace sys {
+
+struct StartedProgram {
+    UINT result = 0;  // WinExec's: above 31 when started, else the ExecError
+    pid_t process = 0;
+};
+StartedProgram startProgram(std::string_view commandLine, UINT showCommand);
+
+// The show state a program of ours was started with (SW_ values 0 to 10), nullopt when it was
+// not started through WinExec.
+std::optional<int> inheritedShowCommand();
+
+}  // namespace sys
