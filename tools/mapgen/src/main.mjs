@@ -153,15 +153,20 @@ riverStrokes.forEach((stroke, r) => {
   }
 });
 
-// Lake pixels onto the map, as areas.
+// Lake pixels onto the map, as areas, in the order of the names.
 const lakeArea = new Int32Array(lakeParts.sizes.length).fill(-1);
 const unnamed = [];
+const namedParts = [];
 for (let l = 0; l < lakeParts.sizes.length; l++) {
   if (!lakeTouchesState[l] || lakeRiver[l] >= 0) continue;
-  if (lakeName[l] < 0) {
-    if (lakeParts.sizes[l] >= MIN_PIXELS) unnamed.push(l);
-    continue;
-  }
+  if (lakeName[l] >= 0) namedParts.push(l);
+  else if (lakeParts.sizes[l] >= MIN_PIXELS) unnamed.push(l);
+}
+namedParts.sort((a, b) => lakeName[a] - lakeName[b]);
+LAKES.forEach((lake, k) => {
+  if (!namedParts.some((l) => lakeName[l] === k)) fail(`${lake.name} touches no state`);
+});
+for (const l of namedParts) {
   lakeArea[l] = areas.length;
   areas.push({ kind: 'WaterArea', name: LAKES[lakeName[l]].name, lake: l });
 }
@@ -190,6 +195,7 @@ const riverArea = riverStrokes.map((stroke) => {
   areas.push({ kind: 'WaterArea', name: stroke.river.name });
   return index;
 });
+const beforeRivers = Int16Array.from(owner);
 riverStrokes.forEach((stroke, r) => {
   for (const p of stroke.pixels) if (isState(owner[p])) owner[p] = riverArea[r];
 });
@@ -245,6 +251,18 @@ const pieces = components(W, H, (p) => isState(owner[p]));
     if (to >= 0) for (const p of list) owner[p] = to;
   }
 }
+
+// Where a river's line only grazes a state (at a border, or beside a river
+// drawn before it), a few loose pixels are left; they stay what they were.
+const RIVER_CRUMB = 6;
+riverArea.forEach((a) => {
+  const parts = components(W, H, (p) => owner[p] === a, true);
+  const largest = parts.sizes.indexOf(Math.max(...parts.sizes));
+  for (let p = 0; p < W * H; p++) {
+    const c = parts.label[p];
+    if (c >= 0 && c !== largest && parts.sizes[c] < RIVER_CRUMB) owner[p] = beforeRivers[p];
+  }
+});
 
 // ---------------------------------------------------------------- borders
 
