@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The demonstration program on a real X display (Xvfb) through the sdl backend: xdotool clicks
+# its box and presses Alt+F4, and screenshots of the whole display are checked pixel by pixel,
+# in the programs' coordinates enlarged by the display scale.
+#
+#   demo-xvfb.sh WIN_DEMO OUTPUT_DIR SCALE
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [ $# -ne 3 ]; then
+  echo "usage: $0 WIN_DEMO OUTPUT_DIR SCALE" >&2
+  exit 2
+fi
+if [ -z "${DEMO_XVFB_ON_DISPLAY:-}" ]; then
+  screen=1024x768x24
+  [ "$3" -gt 1 ] && screen=1600x1200x24
+  DEMO_XVFB_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s "$screen" bash "$here/demo-xvfb.sh" "$@"
+fi
+demo=$1
+out=$2
+scale=$3
+. "$here/pixel.sh"
+for tool in xdotool xwd convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+mkdir -p "$out"
+prefix="$out/sdl-scale$scale"
+rm -f "$prefix"-*.png
+root=$(mktemp -d)
+demo_pid=""
+cleanup() {
+  if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then kill "$demo_pid"; fi
+  rm -rf "$root"
+}
+trap cleanup EXIT
+
+export WIN_BACKEND=sdl WIN_SCALE="$scale" WIN_ROOT="$root" SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
+"$demo" >"$root/demo.log" 2>&1 &
+demo_pid=$!
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the program said:" >&2
+  cat "$root/demo.log" >&2
+  exit 1
+}
+
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Platform demonstration$' | head -n 1) ||
+  fail "no window titled \"Platform demonstration\" appeared"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" -eq $((632 * scale)) ] && [ "$HEIGHT" -eq $((452 * scale)) ] ||
+  fail "the window is ${WIDTH} x ${HEIGHT}, expected the 632 x 452 client area times $scale"
+# Without a window manager the desktop window's content sits exactly at the client position.
+[ "$X" -eq $((4 * scale)) ] && [ "$Y" -eq $((24 * scale)) ] ||
+  fail "the window's content is at $X, $Y, expected the client position (4, 24) times $scale"
+echo "ok: a ${WIDTH} x ${HEIGHT} window at $X, $Y"
+
+shot() { xwd -root -silent | convert xwd:- "png:$1"; }
+# at X Y: a point of the frame's client area on the screen (the middle of its enlarged pixel).
+at() { echo "$((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2))"; }
+colour_at() { pixel "$1" $(at "$2" "$3"); }
+
+# wait_for_colour FILE X Y R,G,B WHAT: screenshots until the pixel shows the colour (5 s at most).
+wait_for_colour() {
+  for _ in $(seq 50); do
+    shot "$1"
+    [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && { echo "ok: $5"; return 0; }
+    sleep 0.1
+  done
+  fail "$5: pixel ($2, $3) of $1 is $(colour_at "$1" "$2" "$3"), expected $4"
+}
+
+wait_for_colour "$prefix-start.png" 30 140 0,0,128 "the click box starts navy"
+start="$prefix-start.png"
+expect_pixel "$start" $(at 16 16) 255,255,255 "the pane's bevel is light above" || fail "bevel"
+expect_pixel "$start" $(at 615 111) 128,128,128 "the pane's bevel is dark below" || fail "bevel"
+expect_pixel "$start" $(at 300 90) 192,192,192 "the pane is light grey" || fail "pane"
+expect_pixel "$start" $(at 8 300) 192,192,192 "the frame is light grey" || fail "frame"
+# Just outside the window: the display's own black background.
+expect_pixel "$start" $((X + WIDTH)) $((Y + HEIGHT)) 0,0,0 "nothing drawn outside" || fail "outside"
+if [ "$scale" -gt 1 ]; then
+  # Every pixel is a block: the pane's top-left bevel pixel and its neighbour in the block.
+  expect_pixel "$start" $((X + 16 * scale + scale - 1)) $((Y + 16 * scale + scale - 1)) \
+    255,255,255 "pixels are enlarged into blocks" || fail "scaling"
+fi
+
+xdotool mousemove $(at 164 208) click 1
+wait_for_colour "$prefix-one-click.png" 30 140 128,0,0 "a click turns the box maroon"
+[ "$(brightest "$prefix-one-click.png" $(at 120 196) $((90 * scale)) $((24 * scale)))" -eq 255 ] ||
+  fail "no white label in the middle of the click box"
+echo "ok: the click box's label is drawn in white"
+xdotool click 1
+wait_for_colour "$prefix-two-clicks.png" 30 140 0,128,0 "a second click turns it green"
+
+# The status pane's timer blinks its lamp once a second.
+lamp=$(colour_at "$prefix-two-clicks.png" 576 60)
+for _ in $(seq 30); do
+  shot "$prefix-lamp.png"
+  [ "$(colour_at "$prefix-lamp.png" 576 60)" != "$lamp" ] && break
+  sleep 0.1
+done
+[ "$(colour_at "$prefix-lamp.png" 576 60)" != "$lamp" ] || fail "the lamp stayed $lamp for 3 s"
+echo "ok: the lamp changed from $lamp to $(colour_at "$prefix-lamp.png" 576 60)"
+
+# Alt+F4 closes the frame and the program ends on its own, successfully.
+xdotool mousemove $(at 400 350) key alt+F4
+for _ in $(seq 50); do
+  kill -0 "$demo_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end after Alt+F4"
+status=0
+wait "$demo_pid" || status=$?
+demo_pid=""
+[ "$status" -eq 0 ] || fail "the program exited with $status"
+echo "ok: Alt+F4 ended the program with exit status 0"
