@@ -23,8 +23,10 @@ LRESULT eraseBackground(HWND hwnd, HDC hdc) {
 LRESULT setCursorFor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     Window* w = live(hwnd);
     if (!w) return FALSE;
+    // The parent has the first say; a window only sets a cursor for itself, never for a child
+    // that asked it.
     if (!w->isTopLevel() && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
-    if (LOWORD(lParam) != HTCLIENT) return FALSE;
+    if (static_cast<HWND>(wParam) != hwnd || LOWORD(lParam) != HTCLIENT) return FALSE;
     HCURSOR cursor = w->windowClass->cursor;
     SetCursor(cursor ? cursor : LoadCursor(0, IDC_ARROW));
     return TRUE;

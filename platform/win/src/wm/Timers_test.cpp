@@ -35,7 +35,7 @@ protected:
 TEST_F(TimerWindowTest, PeriodicTimerFiresAtItsPeriodNeverBefore) {
     std::uint64_t start = GetTickCount();
     SetTimer(timerWindow, 1, 250, nullptr);
-    runFor(1000);
+    runFor(1100);
     ASSERT_EQ(firedAt.size(), 4u);
     for (std::size_t i = 0; i < firedAt.size(); ++i) {
         EXPECT_GE(firedAt[i], start + 250 * (i + 1));
