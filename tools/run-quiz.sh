@@ -4,7 +4,7 @@
 set -euo pipefail
 build="${1:-build/release}"
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$build/bin"
+bin="$(cd "$build/bin" && pwd)"
 
 if [ -x "$bin/terlix" ]; then
   run="$build/quiz-run"
@@ -13,7 +13,7 @@ if [ -x "$bin/terlix" ]; then
     [ -f "$here/quiz/resources/$f" ] && cp "$here/quiz/resources/$f" "$run/"
   done
   cd "$run"
-  exec "$OLDPWD/$bin/terlix"
+  exec "$bin/terlix"
 fi
 echo "The quiz is not built yet; running the platform's demonstration instead." >&2
 exec "$bin/win-demo"
