@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "geodata/EscapedText.h"
 #include "geodata/RecordReader.h"
 
 namespace {
@@ -145,6 +146,10 @@ struct RunLineCase {
     const char* runs;
 };
 
+void PrintTo(const RunLineCase& c, std::ostream* out) {
+    *out << '"' << escapedText(c.line) << '"';
+}
+
 class RunLine : public testing::TestWithParam<RunLineCase> {};
 
 // The run line stands between two records, so the case also shows that the rest of a line that
@@ -154,7 +159,7 @@ TEST_P(RunLine, GivesItsRuns) {
                        "\nWaterArea\nErie\n{9 9 10 9}\n";
     std::vector<std::string> expected = {std::string("StateArea Ohio ") + GetParam().runs,
                                          "WaterArea Erie (9,9,10,9)"};
-    EXPECT_EQ(readAll(data), expected) << "run line \"" << GetParam().line << "\"";
+    EXPECT_EQ(readAll(data), expected) << "run line \"" << escapedText(GetParam().line) << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,7 +209,7 @@ TEST(DataFileCut, EndsTheRecordItCuts) {
              Case{cutAfter("Cleveland\n"), {area, "cut short: CapitalCity"}},
              Case{cutAfter("."), {area, "CapitalCity Ohio = Columbus [Columbus|Cleveland]"}},
          }) {
-        EXPECT_EQ(readAll(c.data), c.records) << "data \"" << c.data << "\"";
+        EXPECT_EQ(readAll(c.data), c.records) << "data \"" << escapedText(c.data) << "\"";
     }
 }
 

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "geodata/EscapedText.h"
+
 namespace {
 
 struct IntegerCase {
@@ -17,6 +19,10 @@ struct IntegerCase {
     int next;            // the character left to read next, -1 for none
     bool atEnd;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+    *out << '"' << escapedText(c.text) << '"';
+}
 
 class DataStreamInteger : public testing::TestWithParam<IntegerCase> {};
 
