@@ -20,6 +20,7 @@ const LAKE_SUBSAMPLES = 4;    // per pixel and axis when classifying lake water
 const LAKE_SHARE = 6;         // of the 16 sub-samples that make a pixel lake
 const RIVER_RADIUS = 0.95;    // pixel centres this close to a river's line are river
 const SLIVER_PIXELS = 120;    // a state piece cut off by a river and no larger moves
+const RIVER_CRUMB = 6;        // a piece of a river apart from the rest and smaller goes
 
 const OUTSIDE = -1;
 
@@ -206,19 +207,21 @@ for (let p = 0; p < W * H; p++) {
 
 // ---------------------------------------------------------------- slivers
 
-// Where a border river and the border lie apart, the river cuts small pieces
+// Where a border river and the border lie apart, the river cuts thin pieces
 // off a state; they go to the state on their side of the river. Specks of a
-// state left inside a river become river.
+// state left inside a river become river. A piece counts as thin when none
+// of its pixels has all eight neighbours in it; it is looked for before the
+// borders are drawn and again after, when a border may be what cuts it off.
 const isRiver = (v) => v >= states.length && areas[v].lake === undefined;
-const pieces = components(W, H, (p) => isState(owner[p]));
-{
+function moveSlivers(black) {
+  const free = (p) => isState(owner[p]) && !black[p];
+  const pieces = components(W, H, free);
   const largest = new Map();
   for (let p = 0; p < W * H; p++) {
     const c = pieces.label[p];
     if (c < 0) continue;
-    const s = owner[p];
-    const best = largest.get(s);
-    if (best === undefined || pieces.sizes[c] > pieces.sizes[best]) largest.set(s, c);
+    const best = largest.get(owner[p]);
+    if (best === undefined || pieces.sizes[c] > pieces.sizes[best]) largest.set(owner[p], c);
   }
   const members = new Map();
   for (let p = 0; p < W * H; p++) {
@@ -227,34 +230,60 @@ const pieces = components(W, H, (p) => isState(owner[p]));
     if (!members.has(c)) members.set(c, []);
     members.get(c).push(p);
   }
-  for (const [, list] of [...members].sort((a, b) => a[0] - b[0])) {
+  let moved = 0;
+  for (const [c, list] of [...members].sort((a, b) => a[0] - b[0])) {
     const self = owner[list[0]];
-    const touching = new Map();
-    let byRiver = false, byOther = false;
+    const near = new Map();
+    let byRiver = -1, byOther = false, interior = false;
     for (const p of list) {
       const x = p % W, y = (p - x) / W;
-      for (const [dx, dy] of [[0, 1], [1, 0], [0, -1], [-1, 0]]) {
-        const qx = x + dx, qy = y + dy;
-        if (qx < 0 || qy < 0 || qx >= W || qy >= H) { byOther = true; continue; }
-        const v = owner[qy * W + qx];
-        if (v === self) continue;
-        if (isState(v)) touching.set(v, (touching.get(v) ?? 0) + 1);
-        else if (isRiver(v)) { byRiver = true; touching.set(v, (touching.get(v) ?? 0) + 0); }
-        else byOther = true;
+      let inside = 0;
+      for (let dy = -2; dy <= 2; dy++) {
+        for (let dx = -2; dx <= 2; dx++) {
+          const qx = x + dx, qy = y + dy;
+          if (qx < 0 || qy < 0 || qx >= W || qy >= H) { byOther = true; continue; }
+          const q = qy * W + qx;
+          const v = owner[q];
+          const adjacent = Math.abs(dx) + Math.abs(dy) === 1;
+          if (Math.abs(dx) <= 1 && Math.abs(dy) <= 1 && pieces.label[q] === c) inside++;
+          if (black[q] || v === self) continue;
+          if (isState(v)) near.set(v, (near.get(v) ?? 0) + 1);
+          else if (adjacent && isRiver(v)) byRiver = byRiver < 0 ? v : Math.min(byRiver, v);
+          else if (adjacent) byOther = true;
+        }
+      }
+      if (inside === 9) interior = true;
+    }
+    if (byRiver < 0 || interior) continue;
+    const others = [...near].sort((a, b) => b[1] - a[1] || a[0] - b[0]);
+    const to = others.length ? others[0][0] : !byOther && list.length <= 3 ? byRiver : -1;
+    if (to < 0) continue;
+    for (const p of list) owner[p] = to;
+    moved++;
+  }
+  return moved;
+}
+moveSlivers(new Uint8Array(W * H));
+
+// A state pixel that a river surrounds on three sides is a notch in the
+// river's bank; it becomes river, so that the river runs smooth.
+for (let pass = 0; pass < 2; pass++) {
+  const notches = [];
+  for (let y = 1; y < H - 1; y++) {
+    for (let x = 1; x < W - 1; x++) {
+      const p = y * W + x;
+      if (!isState(owner[p])) continue;
+      const around = [owner[p - 1], owner[p + 1], owner[p - W], owner[p + W]];
+      for (const v of new Set(around)) {
+        if (isRiver(v) && around.filter((u) => u === v).length >= 3) notches.push([p, v]);
       }
     }
-    if (!byRiver) continue;
-    const otherStates = [...touching].filter(([v]) => isState(v)).sort((a, b) => b[1] - a[1] || a[0] - b[0]);
-    let to = -1;
-    if (otherStates.length) to = otherStates[0][0];
-    else if (!byOther && list.length <= 3) to = [...touching.keys()].sort((a, b) => a - b)[0];
-    if (to >= 0) for (const p of list) owner[p] = to;
   }
+  for (const [p, v] of notches) owner[p] = v;
 }
 
 // Where a river's line only grazes a state (at a border, or beside a river
 // drawn before it), a few loose pixels are left; they stay what they were.
-const RIVER_CRUMB = 6;
 riverArea.forEach((a) => {
   const parts = components(W, H, (p) => owner[p] === a, true);
   const largest = parts.sizes.indexOf(Math.max(...parts.sizes));
@@ -269,26 +298,31 @@ riverArea.forEach((a) => {
 // One pixel of every pair of neighbours with different owners turns black:
 // the outside one at a coast, the larger state's one between two states.
 // Water and the states meet without a border. Black belongs to no area.
-const sizeOf = new Int32Array(areas.length);
-for (let p = 0; p < W * H; p++) if (owner[p] >= 0) sizeOf[owner[p]]++;
-const black = new Uint8Array(W * H);
-const pair = (p, q) => {
-  const a = owner[p], b = owner[q];
-  if (a === b) return;
-  if (a === OUTSIDE) { black[p] = 1; return; }
-  if (b === OUTSIDE) { black[q] = 1; return; }
-  if (isState(a) && isState(b)) {
-    if (sizeOf[a] > sizeOf[b] || (sizeOf[a] === sizeOf[b] && a > b)) black[p] = 1;
-    else black[q] = 1;
+function blackPixels() {
+  const sizeOf = new Int32Array(areas.length);
+  for (let p = 0; p < W * H; p++) if (owner[p] >= 0) sizeOf[owner[p]]++;
+  const black = new Uint8Array(W * H);
+  const pair = (p, q) => {
+    const a = owner[p], b = owner[q];
+    if (a === b) return;
+    if (a === OUTSIDE) { black[p] = 1; return; }
+    if (b === OUTSIDE) { black[q] = 1; return; }
+    if (isState(a) && isState(b)) {
+      if (sizeOf[a] > sizeOf[b] || (sizeOf[a] === sizeOf[b] && a > b)) black[p] = 1;
+      else black[q] = 1;
+    }
+  };
+  for (let y = 0; y < H; y++) {
+    for (let x = 0; x < W; x++) {
+      const p = y * W + x;
+      if (x + 1 < W) pair(p, p + 1);
+      if (y + 1 < H) pair(p, p + W);
+    }
   }
-};
-for (let y = 0; y < H; y++) {
-  for (let x = 0; x < W; x++) {
-    const p = y * W + x;
-    if (x + 1 < W) pair(p, p + 1);
-    if (y + 1 < H) pair(p, p + W);
-  }
+  return black;
 }
+let black = blackPixels();
+for (let round = 0; round < 3 && moveSlivers(black) > 0; round++) black = blackPixels();
 
 const picture = new Uint8Array(W * H);
 for (let p = 0; p < W * H; p++) {
