@@ -23,8 +23,8 @@ public:
         records.push_back(text);
     }
     void city(CityRecord record) override {
-        std::string text =
-            std::string(keywordText(record.kind)) + " " + record.name + " = " + record.answer + " [";
+        std::string text = std::string(keywordText(record.kind)) + " " + record.name + " = " +
+                           record.answer + " [";
         for (std::int16_t i = 0; i < record.candidates.count(); ++i) {
             text += (i > 0 ? "|" : "") + record.candidates[i];
         }
@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "StateArea\nOhio\n{1 2 3 4}\nStateArea\nOhio\n{5 6 7 8}\nCapitalCity\nOhio\n"
                  "Columbus\n.\nCapitalCity\nOhio\nColumbus\n.\n",
                  {"StateArea Ohio (1,2,3,4)", "StateArea Ohio (5,6,7,8)",
-                  "CapitalCity Ohio = Columbus [Columbus]", "CapitalCity Ohio = Columbus [Columbus]"}}),
+                  "CapitalCity Ohio = Columbus [Columbus]",
+                  "CapitalCity Ohio = Columbus [Columbus]"}}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 struct RunLineCase {

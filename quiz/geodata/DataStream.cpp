@@ -79,7 +79,9 @@ std::string DataStream::readLine(int limit) {
     std::string line;
     if (failed_) return line;
     auto longest = static_cast<std::size_t>(limit - 1);
-    while (line.size() < longest && peek() != -1 && peek() != '\n') line.push_back(text_[position_++]);
+    while (line.size() < longest && peek() != -1 && peek() != '\n') {
+        line.push_back(text_[position_++]);
+    }
     if (peek() == '\n') {
         ++position_;
     } else if (peek() == -1) {
@@ -106,7 +108,8 @@ bool DataStream::readInteger(std::int16_t& value) {
     int base = 10;
     std::size_t digits = position_ + sign;  // where the digits of the number start
     if (peek(sign) == '0') {
-        if ((peek(sign + 1) == 'x' || peek(sign + 1) == 'X') && digitValue(peek(sign + 2), 16) >= 0) {
+        bool hexadecimal = peek(sign + 1) == 'x' || peek(sign + 1) == 'X';
+        if (hexadecimal && digitValue(peek(sign + 2), 16) >= 0) {
             base = 16;
             digits += 2;
         } else {
@@ -123,6 +126,7 @@ bool DataStream::readInteger(std::int16_t& value) {
         magnitude = static_cast<std::uint16_t>(magnitude * base + digit);
     }
     if (peek() == -1) atEnd_ = true;
-    value = static_cast<std::int16_t>(negative ? static_cast<std::uint16_t>(0u - magnitude) : magnitude);
+    if (negative) magnitude = static_cast<std::uint16_t>(0u - magnitude);
+    value = static_cast<std::int16_t>(magnitude);
     return true;
 }

@@ -37,7 +37,8 @@ RecordEnd readRunLine(DataStream& file, ValueArray<Run>& runs) {
     return RecordEnd::Complete;
 }
 
-RecordEnd readCityLines(DataStream& file, std::string& answer, ValueArray<std::string>& candidates) {
+RecordEnd readCityLines(DataStream& file, std::string& answer,
+                        ValueArray<std::string>& candidates) {
     answer = readRecordLine(file);
     if (file.failed()) return RecordEnd::CutShort;
     candidates.append(answer);
