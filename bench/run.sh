@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a build and prints their rows as one table.
+#
+#   bench/run.sh BUILD_DIR
+#
+# The headless rows need nothing; the rows for a real display run on a virtual X display of
+# their own (Xvfb), as does the start-up comparison of the demonstration program with a bare
+# SDL program. Build with optimisation and without the sanitizers (make bench does).
+set -euo pipefail
+
+if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
+  echo "usage: $0 BUILD_DIR   (a build folder with bin/ in it)" >&2
+  exit 2
+fi
+bin=$(cd "$1/bin" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+for program in bare-sdl bench-first-frame bench-paint bench-messages win-demo; do
+  if [ ! -x "$bin/$program" ]; then
+    echo "$0: $bin/$program is missing; build the project first" >&2
+    exit 2
+  fi
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+export WIN_ROOT="$root"
+runs=${BENCH_RUNS:-10}
+
+printf '| %-58s | %10s | %-23s | %-4s |\n' "measure" "median" "range" "unit"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1..12})" \
+  "$(printf -- '-%.0s' {1..25})" "$(printf -- '-%.0s' {1..6})"
+
+WIN_BACKEND=headless "$bin/bench-messages"
+WIN_BACKEND=headless "$bin/bench-paint"
+
+# shellcheck disable=SC2016  # expanded by the inner shell
+"$here/../tests/e2e/with-xvfb.sh" -s 1600x1200x24 bash -c '
+  set -euo pipefail
+  bin=$1 runs=$2
+  export WIN_BACKEND=sdl SDL_AUDIODRIVER=dummy
+  WIN_SCALE=1 "$bin/bench-paint"
+  WIN_SCALE=2 "$bin/bench-paint"
+  WIN_SCALE=1 "$bin/bench-first-frame" "$runs" "$bin/bare-sdl" "$bin/win-demo"
+' bench "$bin" "$runs"
