@@ -28,6 +28,12 @@ function fail(message) {
   throw new Error(message);
 }
 
+// Whatever stops the generator is reported in one line, and nothing is written.
+process.on('uncaughtException', (e) => {
+  console.error(`mapgen: ${e.message}`);
+  process.exit(1);
+});
+
 const [outDir, workDir] = process.argv.slice(2);
 if (!outDir || !workDir) fail('usage: node src/main.mjs OUTDIR WORKDIR');
 
@@ -80,17 +86,21 @@ for (const [a, b] of LAKE_CUTS) {
 }
 const lakeWater = (p) => lakeShare[p] >= LAKE_SHARE;
 const lakeParts = components(W, H, (p) => lakeWater(p) && !cut[p], true);
-for (let p = 0; p < W * H; p++) {
-  if (!lakeWater(p) || !cut[p]) continue;
-  const x = p % W, y = (p - x) / W;
-  for (const [dx, dy] of [[0, 1], [1, 0], [0, -1], [-1, 0]]) {
-    const qx = x + dx, qy = y + dy;
-    if (qx < 0 || qy < 0 || qx >= W || qy >= H) continue;
-    const l = lakeParts.label[qy * W + qx];
-    if (l >= 0 && !cut[qy * W + qx]) {
-      lakeParts.label[p] = l;
-      lakeParts.sizes[l]++;
-      break;
+for (let changed = true; changed;) {
+  changed = false;
+  for (let p = 0; p < W * H; p++) {
+    if (!lakeWater(p) || lakeParts.label[p] >= 0) continue;
+    const x = p % W, y = (p - x) / W;
+    for (const [dx, dy] of [[0, 1], [1, 0], [0, -1], [-1, 0]]) {
+      const qx = x + dx, qy = y + dy;
+      if (qx < 0 || qy < 0 || qx >= W || qy >= H) continue;
+      const l = lakeParts.label[qy * W + qx];
+      if (l >= 0) {
+        lakeParts.label[p] = l;
+        lakeParts.sizes[l]++;
+        changed = true;
+        break;
+      }
     }
   }
 }
@@ -134,14 +144,11 @@ LAKES.forEach((lake, k) => {
 const network = new RiverNetwork(gmtData.riverLines);
 const riverStrokes = RIVERS.map((river) => {
   const pixels = new Set();
-  const jumps = [];
   for (const piece of network.river(river.name, river.via)) {
     const pts = piece.points.map((p) => projection(p)).filter(Boolean);
-    const set = (x, y) => pixels.add(y * W + x);
-    if (piece.jump) jumps.push(pts);
-    strokePolyline(pts, RIVER_RADIUS, W, H, set);
+    strokePolyline(pts, RIVER_RADIUS, W, H, (x, y) => pixels.add(y * W + x));
   }
-  return { river, pixels: [...pixels].sort((a, b) => a - b), jumps };
+  return { river, pixels: [...pixels].sort((a, b) => a - b) };
 });
 
 // Lakes that a river runs through (reservoirs, mostly) become part of the
@@ -202,7 +209,7 @@ riverStrokes.forEach((stroke, r) => {
 });
 for (let p = 0; p < W * H; p++) {
   const l = lakeParts.label[p];
-  if (l >= 0 && lakeRiver[l] >= 0 && !(owner[p] >= states.length)) owner[p] = riverArea[lakeRiver[l]];
+  if (l >= 0 && lakeRiver[l] >= 0 && isState(owner[p])) owner[p] = riverArea[lakeRiver[l]];
 }
 
 // ---------------------------------------------------------------- slivers
