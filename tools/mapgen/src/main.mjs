@@ -212,6 +212,42 @@ for (let p = 0; p < W * H; p++) {
   if (l >= 0 && lakeRiver[l] >= 0 && isState(owner[p])) owner[p] = riverArea[lakeRiver[l]];
 }
 
+// Where a river's line runs outside the states for a moment (across the
+// bend of a border river, say), its pieces are joined by the shortest way
+// over the state between them, if that is no more than a few pixels.
+const RIVER_BRIDGE = 4;
+for (const a of riverArea) {
+  for (;;) {
+    const parts = components(W, H, (p) => owner[p] === a, true);
+    if (parts.sizes.length < 2) break;
+    const main = parts.sizes.indexOf(Math.max(...parts.sizes));
+    const from = new Map();
+    let frontier = [];
+    for (let p = 0; p < W * H; p++) if (parts.label[p] === main) { from.set(p, -1); frontier.push(p); }
+    let reached = -1;
+    for (let step = 0; step < RIVER_BRIDGE && reached < 0; step++) {
+      const next = [];
+      for (const p of frontier) {
+        const x = p % W, y = (p - x) / W;
+        for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1], [1, 1], [1, -1], [-1, 1], [-1, -1]]) {
+          const qx = x + dx, qy = y + dy;
+          if (qx < 0 || qy < 0 || qx >= W || qy >= H) continue;
+          const q = qy * W + qx;
+          if (from.has(q)) continue;
+          if (owner[q] === a) { from.set(q, p); reached = q; break; }
+          if (!isState(owner[q])) continue;
+          from.set(q, p);
+          next.push(q);
+        }
+        if (reached >= 0) break;
+      }
+      frontier = next;
+    }
+    if (reached < 0) break;
+    for (let p = from.get(reached); p >= 0 && owner[p] !== a; p = from.get(p)) owner[p] = a;
+  }
+}
+
 // ---------------------------------------------------------------- slivers
 
 // Where a border river and the border lie apart, the river cuts thin pieces
