@@ -25,7 +25,18 @@ constexpr int SYSTEM_FIXED_FONT = 16;
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
+constexpr int PS_DASHDOTDOT = 4;
 constexpr int PS_NULL = 5;
+constexpr int PS_INSIDEFRAME = 6;
+
+// Brush styles (LOGBRUSH)
+constexpr UINT BS_SOLID = 0;
+constexpr UINT BS_NULL = 1;
+constexpr UINT BS_HOLLOW = BS_NULL;
+
+// GetPixel and SetPixel outside the clip region
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Background modes
 constexpr int TRANSPARENT = 1;
@@ -36,6 +47,11 @@ constexpr int MM_TEXT = 1;
 
 // Raster operations
 constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD SRCPAINT = 0x00EE0086;
+constexpr DWORD SRCAND = 0x008800C6;
+constexpr DWORD SRCINVERT = 0x00660046;
+constexpr DWORD NOTSRCCOPY = 0x00330008;
+constexpr DWORD PATINVERT = 0x005A0049;
 constexpr DWORD PATCOPY = 0x00F00021;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
@@ -75,7 +91,9 @@ constexpr BYTE DEFAULT_PITCH = 0;
 constexpr BYTE FIXED_PITCH = 1;
 constexpr BYTE VARIABLE_PITCH = 2;
 constexpr BYTE FF_DONTCARE = 0x00;
+constexpr BYTE FF_ROMAN = 0x10;
 constexpr BYTE FF_SWISS = 0x20;
+constexpr BYTE FF_MODERN = 0x30;
 
 // DrawText
 constexpr UINT DT_TOP = 0x0000;
