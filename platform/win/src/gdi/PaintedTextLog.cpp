@@ -1,0 +1,71 @@
+#include "gdi/PaintedTextLog.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "gdi/GdiInternal.h"
+
+namespace gdi {
+
+namespace {
+
+std::unordered_map<HWND, std::vector<PaintedText>>& log() {
+    static std::unordered_map<HWND, std::vector<PaintedText>> texts;
+    return texts;
+}
+
+bool within(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+template <typename Drop>
+void dropWhere(HWND hwnd, Drop&& drop) {
+    auto found = log().find(hwnd);
+    if (found == log().end()) return;
+    std::erase_if(found->second, drop);
+    if (found->second.empty()) log().erase(found);
+}
+
+}  // namespace
+
+bool hasPaintedTexts(HWND hwnd) { return log().count(hwnd) != 0; }
+
+void textsCovered(HWND hwnd, const Region& covered) {
+    if (covered.empty()) return;
+    dropWhere(hwnd, [&](const PaintedText& t) {
+        Region rest(t.rect);
+        rest.subtract(covered);
+        return rest.empty();
+    });
+}
+
+void recordPaintedText(HWND hwnd, std::string text, const RECT& full, const Region& shown) {
+    Region visible(full);
+    visible.intersect(shown);
+    if (visible.empty()) return;
+    RECT rect = visible.bounds();
+    // The same text drawn again where it was: one entry, covering what either drawing showed.
+    dropWhere(hwnd, [&](const PaintedText& t) {
+        if (t.text != text || !within(t.rect, full)) return false;
+        rect = RECT{std::min(rect.left, t.rect.left), std::min(rect.top, t.rect.top),
+                    std::max(rect.right, t.rect.right), std::max(rect.bottom, t.rect.bottom)};
+        return true;
+    });
+    log()[hwnd].push_back(PaintedText{std::move(text), rect});
+}
+
+const std::vector<PaintedText>& paintedTexts(HWND hwnd) {
+    static const std::vector<PaintedText> none;
+    auto found = log().find(hwnd);
+    return found == log().end() ? none : found->second;
+}
+
+void forgetPaintedTexts(HWND hwnd, const RECT& clientRect) {
+    dropWhere(hwnd, [&](const PaintedText& t) { return within(t.rect, clientRect); });
+}
+
+void forgetAllPaintedTexts(HWND hwnd) { log().erase(hwnd); }
+
+}  // namespace gdi

@@ -1,0 +1,82 @@
+#include "gdi/Raster.h"
+
+#include <algorithm>
+
+#include "gdi/PaintedTextLog.h"
+
+namespace gdi {
+
+Raster::Raster(DeviceContext& dc) : dc_(dc), surface_(dc.target()), clip_(&dc.clip()) {}
+
+Raster::Raster(DeviceContext& dc, const RECT& within)
+    : dc_(dc), surface_(dc.target()), restricted_(dc.clip()) {
+    restricted_.intersect(within);
+    clip_ = &restricted_;
+}
+
+Raster::~Raster() {
+    if (changed_ && dc_.isWindow() && surface_) surface_->markDirty(makeRect(left_, top_, right_, bottom_));
+}
+
+std::uint32_t Raster::pixelOf(COLORREF colour) const {
+    std::uint32_t pixel = pixelFromColor(colour & 0x00FFFFFF);
+    if (!dc_.monochrome()) return pixel;
+    int sum = GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+    return sum >= 3 * 128 ? 0x00FFFFFF : 0x00000000;
+}
+
+void Raster::touch(int x0, int y0, int x1, int y1) {
+    if (!changed_) {
+        left_ = x0, top_ = y0, right_ = x1, bottom_ = y1;
+        changed_ = true;
+        return;
+    }
+    left_ = std::min(left_, x0);
+    top_ = std::min(top_, y0);
+    right_ = std::max(right_, x1);
+    bottom_ = std::max(bottom_, y1);
+}
+
+void Raster::fill(const RECT& rect, std::uint32_t pixel) {
+    forEachRun(rect, [&](std::uint32_t* row, int x0, int x1, int) {
+        std::fill(row + x0, row + x1, pixel);
+    });
+}
+
+void Raster::invert(const RECT& rect) {
+    forEachRun(rect, [&](std::uint32_t* row, int x0, int x1, int) {
+        for (int x = x0; x < x1; ++x) row[x] ^= 0x00FFFFFF;
+    });
+}
+
+void Raster::span(int y, int x0, int x1, std::uint32_t pixel) {
+    if (!surface_ || x0 >= x1) return;
+    for (const RECT& c : clip_->rowAt(y)) {
+        int a = std::max<int>(x0, c.left), b = std::min<int>(x1, c.right);
+        if (a >= b) continue;
+        std::fill(surface_->row(y) + a, surface_->row(y) + b, pixel);
+        touch(a, y, b, y + 1);
+    }
+}
+
+void Raster::plot(int x, int y, std::uint32_t pixel) {
+    if (!surface_ || !clip_->contains(x, y)) return;
+    surface_->row(y)[x] = pixel;
+    touch(x, y, x + 1, y + 1);
+}
+
+void Raster::invertPixel(int x, int y) {
+    if (!surface_ || !clip_->contains(x, y)) return;
+    surface_->row(y)[x] ^= 0x00FFFFFF;
+    touch(x, y, x + 1, y + 1);
+}
+
+void Raster::covers(const RECT& rect) {
+    if (!dc_.isWindow() || !hasPaintedTexts(dc_.hwnd())) return;
+    Region covered(rect);
+    covered.intersect(*clip_);
+    covered.offset(-dc_.originX(), -dc_.originY());
+    textsCovered(dc_.hwnd(), covered);
+}
+
+}  // namespace gdi

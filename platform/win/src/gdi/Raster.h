@@ -1,0 +1,68 @@
+// One drawing call's access to a DC's pixels.
+//
+// Everything here is in target coordinates and clipped to the DC's clip. What a call changes
+// is gathered and, for a window DC, marked dirty on the framebuffer when the Raster goes away,
+// once per call rather than once per pixel.
+#pragma once
+
+#include <cstdint>
+
+#include "gdi/DeviceContext.h"
+
+namespace gdi {
+
+class Raster {
+public:
+    explicit Raster(DeviceContext& dc);
+    // Clipped further to `within` (target coordinates).
+    Raster(DeviceContext& dc, const RECT& within);
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+
+    bool drawable() const { return surface_ != nullptr && !clip_->empty(); }
+    Surface* surface() const { return surface_; }
+    const Region& clip() const { return *clip_; }
+    DeviceContext& dc() const { return dc_; }
+
+    // The pixel a colour becomes on this target (black or white on a monochrome bitmap).
+    std::uint32_t pixelOf(COLORREF colour) const;
+
+    void fill(const RECT& rect, std::uint32_t pixel);
+    void invert(const RECT& rect);
+    // Pixels [x0, x1) of row y.
+    void span(int y, int x0, int x1, std::uint32_t pixel);
+    void plot(int x, int y, std::uint32_t pixel);
+    void invertPixel(int x, int y);
+
+    // Calls visit(row, x0, x1, y) for every clipped run of `rect`, where row points at pixel 0
+    // of row y; marks the runs changed.
+    template <typename F>
+    void forEachRun(const RECT& rect, F&& visit) {
+        if (!surface_) return;
+        for (const RECT& c : clip_->rects()) {
+            if (c.top >= rect.bottom) break;
+            int x0 = std::max<int>(c.left, rect.left), x1 = std::min<int>(c.right, rect.right);
+            int y0 = std::max<int>(c.top, rect.top), y1 = std::min<int>(c.bottom, rect.bottom);
+            if (x0 >= x1 || y0 >= y1) continue;
+            for (int y = y0; y < y1; ++y) visit(surface_->row(y), x0, x1, y);
+            touch(x0, y0, x1, y1);
+        }
+    }
+
+    // Tells the painted-text log that `rect` was painted over (opaque fills, blits, text
+    // backgrounds): texts of the DC's window that it covers are dropped.
+    void covers(const RECT& rect);
+
+    void touch(int x0, int y0, int x1, int y1);
+
+private:
+    DeviceContext& dc_;
+    Surface* surface_;
+    const Region* clip_;
+    Region restricted_;
+    bool changed_ = false;
+    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+};
+
+}  // namespace gdi

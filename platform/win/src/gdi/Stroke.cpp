@@ -1,0 +1,148 @@
+#include "gdi/Stroke.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <span>
+
+namespace gdi {
+
+namespace {
+
+constexpr double kBias = kSampleBias;
+
+// On/off run lengths of the styled one-pixel pens.
+constexpr std::array<int, 2> kDash{18, 6};
+constexpr std::array<int, 2> kDot{3, 3};
+constexpr std::array<int, 4> kDashDot{9, 6, 3, 6};
+constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
+
+std::span<const int> patternOf(int style) {
+    switch (style) {
+    case PS_DASH: return kDash;
+    case PS_DOT: return kDot;
+    case PS_DASHDOT: return kDashDot;
+    case PS_DASHDOTDOT: return kDashDotDot;
+    default: return {};
+    }
+}
+
+void thinLine(Raster& raster, int x0, int y0, int x1, int y1, std::uint32_t pixel,
+              std::span<const int> pattern, const std::uint32_t* gapPixel) {
+    int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int steps = std::max(dx, dy);
+    if (pattern.empty() && (dx == 0 || dy == 0)) {
+        // Straight lines are runs: one fill instead of a pixel at a time.
+        int left = std::min(x0, x0 + sx * (dx == 0 ? 0 : steps - 1));
+        int top = std::min(y0, y0 + sy * (dy == 0 ? 0 : steps - 1));
+        int w = dx == 0 ? 1 : steps, h = dy == 0 ? 1 : steps;
+        if (steps > 0) raster.fill(makeRect(left, top, left + w, top + h), pixel);
+        return;
+    }
+    bool xMajor = dx >= dy;
+    int error = xMajor ? 2 * dy - dx : 2 * dx - dy;
+    std::size_t run = 0;
+    int left = pattern.empty() ? 0 : pattern[0];
+    int x = x0, y = y0;
+    for (int i = 0; i < steps; ++i) {
+        bool on = run % 2 == 0;
+        if (on) {
+            raster.plot(x, y, pixel);
+        } else if (gapPixel) {
+            raster.plot(x, y, *gapPixel);
+        }
+        if (!pattern.empty() && --left == 0) {
+            run = (run + 1) % pattern.size();
+            left = pattern[run];
+        }
+        if (xMajor) {
+            if (error > 0) {
+                y += sy;
+                error -= 2 * dx;
+            }
+            error += 2 * dy;
+            x += sx;
+        } else {
+            if (error > 0) {
+                x += sx;
+                error -= 2 * dy;
+            }
+            error += 2 * dx;
+            y += sy;
+        }
+    }
+}
+
+struct Interval {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void add(double a, double b) {
+        low = std::min(low, a);
+        high = std::max(high, b);
+    }
+    bool empty() const { return low > high; }
+};
+
+// The union of the discs at both ends and the body between them, a row at a time: each row
+// of this convex shape is one run.
+void wideLine(Raster& raster, int ax, int ay, int bx, int by, int width, std::uint32_t pixel) {
+    double r = width / 2.0;
+    double length = std::hypot(double(bx - ax), double(by - ay));
+    if (length == 0) return;
+    double nx = -(by - ay) / length * r, ny = (bx - ax) / length * r;
+    std::array<std::array<double, 2>, 4> body{{{ax + nx, ay + ny},
+                                               {bx + nx, by + ny},
+                                               {bx - nx, by - ny},
+                                               {ax - nx, ay - ny}}};
+    int top = static_cast<int>(std::floor(std::min(ay, by) - r));
+    int bottom = static_cast<int>(std::ceil(std::max(ay, by) + r));
+    for (int py = top; py <= bottom; ++py) {
+        double y = py + kBias;
+        Interval run;
+        for (auto [cx, cy] : {std::array<double, 2>{double(ax), double(ay)},
+                              std::array<double, 2>{double(bx), double(by)}}) {
+            double d = y - cy;
+            if (std::abs(d) <= r) {
+                double half = std::sqrt(r * r - d * d);
+                run.add(cx - half, cx + half);
+            }
+        }
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            const auto& p = body[i];
+            const auto& q = body[(i + 1) % body.size()];
+            if (p[1] == q[1] || y < std::min(p[1], q[1]) || y > std::max(p[1], q[1])) continue;
+            double x = p[0] + (y - p[1]) * (q[0] - p[0]) / (q[1] - p[1]);
+            run.add(x, x);
+        }
+        if (run.empty()) continue;
+        int x0 = static_cast<int>(std::ceil(run.low - kBias));
+        int x1 = static_cast<int>(std::floor(run.high - kBias));
+        raster.span(py, x0, x1 + 1, pixel);
+    }
+}
+
+}  // namespace
+
+void penBand(int at, int width, int& first, int& last) {
+    double r = std::max(width, 1) / 2.0;
+    first = static_cast<int>(std::ceil(at - r - kBias));
+    last = static_cast<int>(std::floor(at + r - kBias));
+}
+
+void strokeSegment(Raster& raster, const Pen& pen, int x0, int y0, int x1, int y1) {
+    if (pen.style == PS_NULL) return;
+    std::uint32_t pixel = raster.pixelOf(pen.colour);
+    if (pen.width > 1) {
+        wideLine(raster, x0, y0, x1, y1, pen.width, pixel);
+        return;
+    }
+    const DcState& state = raster.dc().state;
+    std::uint32_t gap = raster.pixelOf(state.bkColour);
+    thinLine(raster, x0, y0, x1, y1, pixel, patternOf(pen.style),
+             state.bkMode == OPAQUE ? &gap : nullptr);
+}
+
+}  // namespace gdi

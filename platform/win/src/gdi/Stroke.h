@@ -1,0 +1,30 @@
+// Lines drawn with a pen, in target coordinates.
+//
+// A one-pixel pen paints the Bresenham pixels from the start point up to, but not including,
+// the end point. Dashed and dotted styles apply to one-pixel pens only (wider styled pens are
+// solid, as they always were); in OPAQUE mode their gaps take the background colour.
+//
+// A wider pen paints every pixel whose centre lies within half the pen's width of the segment:
+// round ends, and the end points included. A pixel centre exactly on the edge of that shape
+// counts on its top and left sides only, as for any filled shape, so a pen of even width leans
+// up and left: a 2-pixel pen along row y covers rows y - 1 and y, and along column x the
+// columns x - 1 and x. A 2-pixel bevel drawn along the top and left edges of a client
+// rectangle therefore shows one pixel of it inside the rectangle.
+#pragma once
+
+#include "gdi/GdiObject.h"
+#include "gdi/Raster.h"
+
+namespace gdi {
+
+// Filled shapes sample each pixel this far right of and below its centre, which puts the
+// centres that lie exactly on a shape's edge inside on its top and left sides only.
+constexpr double kSampleBias = 1.0 / 256;
+
+void strokeSegment(Raster& raster, const Pen& pen, int x0, int y0, int x1, int y1);
+
+// The rows and columns a pen of `width` covers across a line at `at` along one axis, by the
+// rule above: [first, last].
+void penBand(int at, int width, int& first, int& last);
+
+}  // namespace gdi
