@@ -1,0 +1,208 @@
+#include "gdi/FontEngine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include "gdi/DeviceCaps.h"
+#include "gdi/FreeTypeLibrary.h"
+#include "gdi/GdiObject.h"
+
+#ifndef VANDOMAR_FONT_CONFIG
+#define VANDOMAR_FONT_CONFIG ""
+#endif
+
+namespace gdi {
+
+namespace {
+
+constexpr const char* kSans = "Liberation Sans";
+constexpr const char* kSerif = "Liberation Serif";
+constexpr const char* kMono = "Liberation Mono";
+constexpr const char* kFontPackage = "fonts-liberation";
+
+struct Alias {
+    const char* face;
+    const char* family;
+};
+
+// The same names as the alias file: the classic faces on their metric-compatible faces.
+constexpr Alias kAliases[] = {
+    {"Helv", kSans},         {"MS Sans Serif", kSans}, {"System", kSans},
+    {"MS Shell Dlg", kSans}, {"Tms Rmn", kSerif},      {"MS Serif", kSerif},
+    {"Courier", kMono},      {"Fixedsys", kMono},      {"Terminal", kMono},
+};
+
+// The system font: a bold sans with a 16-pixel cell and a 13-pixel em at 96 dpi, which gives
+// the 7-pixel average width that dialog units are built on.
+constexpr int kSystemCell = 16;
+constexpr int kSystemEm = 13;
+
+bool fileExists(const char* path) {
+    struct stat info {};
+    return path && *path && stat(path, &info) == 0;
+}
+
+std::unique_ptr<FontEngine>& current() {
+    static std::unique_ptr<FontEngine> engine;
+    return engine;
+}
+
+}  // namespace
+
+FontRequest fontRequestOf(const LOGFONT& font, bool systemFont) {
+    FontRequest r;
+    r.face.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+    r.height = font.lfHeight;
+    r.width = font.lfWidth;
+    r.bold = font.lfWeight >= 600;
+    r.italic = font.lfItalic != 0;
+    r.pitchAndFamily = font.lfPitchAndFamily;
+    r.systemFont = systemFont;
+    return r;
+}
+
+FontInstance* realizeFont(const Font& font) {
+    return FontEngine::get().realize(fontRequestOf(font.logFont, font.systemFont));
+}
+
+FontEngine& FontEngine::get() {
+    if (!current()) current() = std::make_unique<FontEngine>();
+    return *current();
+}
+
+std::unique_ptr<FontEngine> FontEngine::install(std::unique_ptr<FontEngine> engine) {
+    std::unique_ptr<FontEngine> old = std::move(current());
+    current() = std::move(engine);
+    return old;
+}
+
+FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()) {
+    config_ = FcInitLoadConfigAndFonts();
+    if (config_ && fileExists(VANDOMAR_FONT_CONFIG)) {
+        FcConfigParseAndLoad(config_, reinterpret_cast<const FcChar8*>(VANDOMAR_FONT_CONFIG),
+                             FcFalse);
+    }
+}
+
+FontEngine::FontEngine(const std::string& configXml)
+    : library_(std::make_shared<FreeTypeLibrary>()) {
+    config_ = FcConfigCreate();
+    if (config_) {
+        FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(configXml.c_str()),
+                                       FcFalse);
+        FcConfigBuildFonts(config_);
+    }
+}
+
+FontEngine::~FontEngine() {
+    cache_.clear();
+    if (config_) FcConfigDestroy(config_);
+}
+
+std::string FontEngine::familyFor(const FontRequest& request) {
+    if (request.systemFont) return kSans;
+    for (const Alias& alias : kAliases) {
+        if (strcasecmp(alias.face, request.face.c_str()) == 0) return alias.family;
+    }
+    if (!request.face.empty()) return request.face;
+    BYTE family = request.pitchAndFamily & 0xF0;
+    if (family == FF_MODERN || (request.pitchAndFamily & 0x03) == FIXED_PITCH) return kMono;
+    if (family == FF_ROMAN) return kSerif;
+    return kSans;
+}
+
+FontInstance* FontEngine::realize(const FontRequest& request) {
+    auto found = cache_.find(request);
+    if (found != cache_.end()) return found->second.get();
+    std::unique_ptr<FontInstance> instance = open(request);
+    FontInstance* raw = instance.get();
+    cache_.emplace(request, std::move(instance));
+    return raw;
+}
+
+void FontEngine::reportOnce(const std::string& key, const std::string& message) {
+    if (reported_.insert(key).second) std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
+    std::string family = familyFor(request);
+    std::string asked = request.face.empty() ? family : request.face;
+    auto missing = [&] {
+        reportOnce("missing " + family,
+                   "No usable font for \"" + asked + "\" (looked for \"" + family +
+                       "\" through fontconfig): text in it will not be drawn. Install the "
+                       "package " + kFontPackage + ".");
+        return nullptr;
+    };
+    if (!config_ || !library_->get()) return missing();
+
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config_, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return missing();
+
+    FcChar8* file = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    int index = 0;
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FT_Face face = nullptr;
+    bool opened = file && FT_New_Face(library_->get(), reinterpret_cast<const char*>(file), index,
+                                      &face) == 0;
+    std::string found = matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : "";
+    FcPatternDestroy(match);
+    if (!opened) return missing();
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return missing();
+    }
+    if (strcasecmp(found.c_str(), family.c_str()) != 0 && family.rfind("Liberation", 0) == 0) {
+        reportOnce("substitute " + family,
+                   "The font \"" + family + "\" (for \"" + asked + "\") is not installed; using \"" +
+                       found + "\" instead. Install the package " + kFontPackage + ".");
+    }
+
+    FontSize size;
+    if (request.systemFont) {
+        size.emPixels = scaleForDpi(kSystemEm);
+        size.cellHeight = scaleForDpi(kSystemCell);
+        size.ascent = scaleForDpi(kSystemEm);
+    } else {
+        int height = request.height != 0 ? request.height : scaleForDpi(kSystemCell);
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        double units = face->units_per_EM ? face->units_per_EM : 2048;
+        double cellUnits = os2 && os2->usWinAscent ? os2->usWinAscent + os2->usWinDescent
+                                                   : face->ascender - face->descender;
+        if (height > 0) {
+            size.emPixels = height * units / cellUnits;
+            size.cellHeight = height;
+        } else {
+            size.emPixels = -height;
+        }
+        if (request.width > 0 && os2 && os2->xAvgCharWidth > 0) {
+            size.emPixelsX = request.width * units / os2->xAvgCharWidth;
+        }
+    }
+    bool faceBold = face->style_flags & FT_STYLE_FLAG_BOLD;
+    bool faceItalic = face->style_flags & FT_STYLE_FLAG_ITALIC;
+    bool embolden = (request.bold || request.systemFont) && !faceBold;
+    return std::make_unique<FontInstance>(library_, face, found, size, embolden,
+                                          request.italic && !faceItalic);
+}
+
+}  // namespace gdi

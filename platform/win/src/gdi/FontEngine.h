@@ -1,0 +1,75 @@
+// Finds fonts through fontconfig and makes FontInstances of them.
+//
+// Programs name classic faces ("Helv", "MS Sans Serif", "System", ...); these are mapped to
+// metric-compatible installed faces here and in the alias file (VANDOMAR_FONT_CONFIG). When
+// nothing usable can be found for a face, one message on stderr says so and names the package
+// to install; the text calls then draw nothing. Instances are cached per request for the
+// engine's lifetime.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "gdi/FontInstance.h"
+#include "win/gdi.h"
+
+struct _FcConfig;
+
+namespace gdi {
+
+struct FontRequest {
+    std::string face;  // as the program named it; empty: chosen by pitch and family
+    int height = 0;    // as LOGFONT: > 0 the cell, < 0 the em, 0 the default size
+    int width = 0;     // average character width; 0: the face's own proportions
+    bool bold = false;
+    bool italic = false;
+    BYTE pitchAndFamily = 0;
+    bool systemFont = false;  // the system font's fixed look, sized for the density
+
+    auto key() const {
+        return std::tie(face, height, width, bold, italic, pitchAndFamily, systemFont);
+    }
+    bool operator<(const FontRequest& other) const { return key() < other.key(); }
+};
+
+FontRequest fontRequestOf(const LOGFONT& font, bool systemFont);
+
+class FontEngine {
+public:
+    // The engine the drawing calls use.
+    static FontEngine& get();
+    // Replaces it (tests); returns the one it replaced.
+    static std::unique_ptr<FontEngine> install(std::unique_ptr<FontEngine> engine);
+
+    // The system's fonts and the alias file.
+    FontEngine();
+    // Only what `configXml` (a fontconfig configuration) provides.
+    explicit FontEngine(const std::string& configXml);
+    ~FontEngine();
+    FontEngine(const FontEngine&) = delete;
+    FontEngine& operator=(const FontEngine&) = delete;
+
+    // Null when no usable font can be found.
+    FontInstance* realize(const FontRequest& request);
+
+    // The installed family a request's face is looked up as.
+    static std::string familyFor(const FontRequest& request);
+
+private:
+    std::unique_ptr<FontInstance> open(const FontRequest& request);
+    void reportOnce(const std::string& key, const std::string& message);
+
+    _FcConfig* config_ = nullptr;
+    std::shared_ptr<FreeTypeLibrary> library_;
+    std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;  // null: known to fail
+    std::set<std::string> reported_;
+};
+
+struct Font;
+// The instance for a font object, through the current engine; null when none can be had.
+FontInstance* realizeFont(const Font& font);
+
+}  // namespace gdi

@@ -1,0 +1,111 @@
+#include "gdi/FontInstance.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "gdi/Codepage1252.h"
+#include "gdi/FreeTypeLibrary.h"
+
+namespace gdi {
+
+FontInstance::FontInstance(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face,
+                           std::string family, const FontSize& size, bool embolden, bool slant)
+    : library_(std::move(library)),
+      face_(face),
+      family_(std::move(family)),
+      embolden_(embolden),
+      slant_(slant) {
+    double x = size.emPixelsX > 0 ? size.emPixelsX : size.emPixels;
+    FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(x * 64)),
+                     static_cast<FT_F26Dot6>(std::lround(size.emPixels * 64)), 72, 72);
+    computeMetrics(size);
+}
+
+FontInstance::~FontInstance() { FT_Done_Face(face_); }
+
+void FontInstance::computeMetrics(const FontSize& size) {
+    double units = face_->units_per_EM ? face_->units_per_EM : 2048;
+    double scale = size.emPixels / units;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    // The cell of a TrueType face is its Windows ascent and descent.
+    double ascentUnits = os2 && os2->usWinAscent ? os2->usWinAscent : face_->ascender;
+    double descentUnits = os2 && os2->usWinDescent ? os2->usWinDescent : -face_->descender;
+    FontMetrics& m = metrics_;
+    if (size.cellHeight > 0) {
+        m.height = size.cellHeight;
+        m.ascent = size.ascent > 0 ? size.ascent
+                                   : static_cast<int>(std::lround(ascentUnits * scale));
+    } else {
+        m.ascent = static_cast<int>(std::lround(ascentUnits * scale));
+        m.height = static_cast<int>(std::lround((ascentUnits + descentUnits) * scale));
+    }
+    m.ascent = std::min(m.ascent, m.height);
+    m.descent = m.height - m.ascent;
+    m.internalLeading = std::max(0, m.height - static_cast<int>(std::lround(size.emPixels)));
+    double lineGap = face_->height - (face_->ascender - face_->descender);
+    double extra = lineGap - ((ascentUnits + descentUnits) - (face_->ascender - face_->descender));
+    m.externalLeading = size.cellHeight > 0 ? 0 : std::max(0, static_cast<int>(std::lround(extra * scale)));
+
+    m.averageWidth = advance('x');
+    double scaleX = (size.emPixelsX > 0 ? size.emPixelsX : size.emPixels) / units;
+    m.maxWidth = static_cast<int>(std::ceil(face_->max_advance_width * scaleX));
+
+    int thickness = std::max(1, static_cast<int>(std::lround(face_->underline_thickness * scale)));
+    int below = std::max(1, static_cast<int>(std::lround(-face_->underline_position * scale)));
+    m.underlineThickness = thickness;
+    m.underlineOffset = std::max(1, std::min(below, m.descent - thickness));
+    if (os2 && os2->yStrikeoutSize > 0) {
+        m.strikeOutOffset = static_cast<int>(std::lround(os2->yStrikeoutPosition * scale));
+        m.strikeOutThickness = std::max(1, static_cast<int>(std::lround(os2->yStrikeoutSize * scale)));
+    } else {
+        m.strikeOutOffset = m.ascent / 3;
+        m.strikeOutThickness = thickness;
+    }
+}
+
+const Glyph& FontInstance::glyph(unsigned char byte) {
+    std::unique_ptr<Glyph>& slot = glyphs_[byte];
+    if (!slot) slot = render(byte);
+    return *slot;
+}
+
+int FontInstance::width(std::string_view text) {
+    int total = 0;
+    for (char c : text) total += advance(static_cast<unsigned char>(c));
+    return total;
+}
+
+std::unique_ptr<Glyph> FontInstance::render(unsigned char byte) {
+    auto glyph = std::make_unique<Glyph>();
+    char32_t code = unicodeOf1252(byte);
+    // Bytes without a character show the face's missing-glyph shape, as unknown characters do.
+    FT_UInt index = code ? FT_Get_Char_Index(face_, code) : 0;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0) return glyph;
+    FT_GlyphSlot slot = face_->glyph;
+    if (embolden_) FT_GlyphSlot_Embolden(slot);
+    if (slant_) FT_GlyphSlot_Oblique(slot);
+    glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph->left = slot->bitmap_left;
+    glyph->top = slot->bitmap_top;
+    glyph->width = static_cast<int>(bitmap.width);
+    glyph->height = static_cast<int>(bitmap.rows);
+    glyph->ink.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
+    for (int y = 0; y < glyph->height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        for (int x = 0; x < glyph->width; ++x) {
+            bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] >> (7 - x % 8)) & 1
+                                                              : row[x] >= 128;
+            glyph->ink[static_cast<std::size_t>(y) * glyph->width + x] = on ? 1 : 0;
+        }
+    }
+    return glyph;
+}
+
+}  // namespace gdi

@@ -1,0 +1,79 @@
+// One font at one size, ready to draw: its metrics and its monochrome glyphs.
+//
+// Glyphs are rendered on first use and kept, one slot per byte of the code page, so drawing a
+// text costs a table lookup per character. Everything is in device pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FT_FaceRec_;
+
+namespace gdi {
+
+class FreeTypeLibrary;
+
+struct Glyph {
+    int advance = 0;
+    int left = 0;    // of the bitmap, from the pen position
+    int top = 0;     // of the bitmap, rows above the baseline
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> ink;  // width * height, 1 where the glyph paints
+};
+
+struct FontMetrics {
+    int height = 0;  // the cell: ascent + descent
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int averageWidth = 0;  // the width of 'x'
+    int maxWidth = 0;
+    int underlineOffset = 0;  // rows below the baseline
+    int underlineThickness = 1;
+    int strikeOutOffset = 0;  // rows above the baseline
+    int strikeOutThickness = 1;
+};
+
+// How the face is to be sized.
+struct FontSize {
+    double emPixels = 0;  // vertical size of the em
+    double emPixelsX = 0;  // horizontal, for a font asked for a given average width
+    int cellHeight = 0;   // the cell the metrics report; 0: the face's own
+    int ascent = 0;       // with cellHeight: where the baseline sits in it
+};
+
+class FontInstance {
+public:
+    // Takes ownership of `face`.
+    FontInstance(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, std::string family,
+                 const FontSize& size, bool embolden, bool slant);
+    ~FontInstance();
+    FontInstance(const FontInstance&) = delete;
+    FontInstance& operator=(const FontInstance&) = delete;
+
+    const FontMetrics& metrics() const { return metrics_; }
+    const std::string& family() const { return family_; }
+    const Glyph& glyph(unsigned char byte);
+    int advance(unsigned char byte) { return glyph(byte).advance; }
+    int width(std::string_view text);
+
+private:
+    void computeMetrics(const FontSize& size);
+    std::unique_ptr<Glyph> render(unsigned char byte);
+
+    std::shared_ptr<FreeTypeLibrary> library_;
+    FT_FaceRec_* face_;
+    std::string family_;
+    bool embolden_;
+    bool slant_;
+    FontMetrics metrics_;
+    std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+};
+
+}  // namespace gdi

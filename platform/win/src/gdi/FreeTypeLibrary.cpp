@@ -1,0 +1,16 @@
+#include "gdi/FreeTypeLibrary.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace gdi {
+
+FreeTypeLibrary::FreeTypeLibrary() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+}
+
+FreeTypeLibrary::~FreeTypeLibrary() {
+    if (library_) FT_Done_FreeType(library_);
+}
+
+}  // namespace gdi

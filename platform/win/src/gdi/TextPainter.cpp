@@ -1,0 +1,99 @@
+#include "gdi/TextPainter.h"
+
+#include <algorithm>
+
+#include "gdi/PaintedTextLog.h"
+
+namespace gdi {
+
+TextPainter::TextPainter(Raster& raster, FontInstance& font, const LOGFONT& style)
+    : raster_(raster), font_(font), style_(style) {}
+
+int TextPainter::advanceAfter(const TextLine& line, std::size_t i, int pen) const {
+    unsigned char c = static_cast<unsigned char>(line.text[i]);
+    if (c == '\t' && line.tabWidth > 0) return (pen / line.tabWidth + 1) * line.tabWidth;
+    return pen + font_.advance(c);
+}
+
+int TextPainter::width(const TextLine& line) const {
+    int pen = 0;
+    for (std::size_t i = 0; i < line.text.size(); ++i) pen = advanceAfter(line, i, pen);
+    return pen;
+}
+
+void TextPainter::paint(const TextLine& line, int x, int y) {
+    const FontMetrics& m = font_.metrics();
+    const DcState& state = raster_.dc().state;
+    int w = width(line);
+    RECT cell = makeRect(x, y, x + w, y + m.height);
+    if (state.bkMode == OPAQUE && w > 0) {
+        raster_.covers(cell);
+        raster_.fill(cell, raster_.pixelOf(state.bkColour));
+    }
+    // Glyphs may reach outside their cell (italics, accents): the clip rectangles near the line.
+    RECT reach = makeRect(x - m.height, y - m.height, x + w + m.height, y + 2 * m.height);
+    std::vector<RECT> clip;
+    for (const RECT& c : raster_.clip().rects()) {
+        if (c.top >= reach.bottom) break;
+        if (c.bottom > reach.top && c.right > reach.left && c.left < reach.right) clip.push_back(c);
+    }
+    if (clip.empty()) return;
+
+    std::uint32_t ink = raster_.pixelOf(state.textColour);
+    int baseline = y + m.ascent;
+    int pen = 0;
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(line.text[i]);
+        int next = advanceAfter(line, i, pen);
+        if (!(c == '\t' && line.tabWidth > 0)) paintGlyph(font_.glyph(c), x + pen, baseline, ink, clip);
+        if (line.marked && i < line.marked->size() && (*line.marked)[i]) {
+            paintBar(x + pen, x + next, baseline + m.underlineOffset, 1, ink);
+        }
+        pen = next;
+    }
+    if (style_.lfUnderline) {
+        paintBar(x, x + w, baseline + m.underlineOffset, m.underlineThickness, ink);
+    }
+    if (style_.lfStrikeOut) {
+        paintBar(x, x + w, baseline - m.strikeOutOffset, m.strikeOutThickness, ink);
+    }
+}
+
+void TextPainter::paintGlyph(const Glyph& glyph, int penX, int baseline, std::uint32_t ink,
+                             const std::vector<RECT>& clip) {
+    if (glyph.ink.empty()) return;
+    int gx = penX + glyph.left, gy = baseline - glyph.top;
+    Surface* surface = raster_.surface();
+    for (const RECT& c : clip) {
+        int x0 = std::max<int>(c.left, gx), x1 = std::min<int>(c.right, gx + glyph.width);
+        int y0 = std::max<int>(c.top, gy), y1 = std::min<int>(c.bottom, gy + glyph.height);
+        if (x0 >= x1 || y0 >= y1) continue;
+        bool any = false;
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* bits = glyph.ink.data() + static_cast<std::size_t>(y - gy) * glyph.width;
+            std::uint32_t* row = surface->row(y);
+            for (int x = x0; x < x1; ++x) {
+                if (bits[x - gx]) {
+                    row[x] = ink;
+                    any = true;
+                }
+            }
+        }
+        if (any) raster_.touch(x0, y0, x1, y1);
+    }
+}
+
+void TextPainter::paintBar(int x0, int x1, int top, int thickness, std::uint32_t ink) {
+    if (x0 < x1) raster_.fill(makeRect(x0, top, x1, top + thickness), ink);
+}
+
+void recordText(DeviceContext& dc, const Raster& raster, std::string text, const RECT& full) {
+    if (!dc.isWindow() || dc.hwnd() == 0) return;
+    Region shown = raster.clip();
+    shown.offset(-dc.originX(), -dc.originY());
+    RECT client = makeRect(full.left - dc.originX(), full.top - dc.originY(),
+                           full.right - dc.originX(), full.bottom - dc.originY());
+    recordPaintedText(dc.hwnd(), std::move(text), client, shown);
+}
+
+}  // namespace gdi
