@@ -1,0 +1,168 @@
+#include "resources/BmpDecoder.h"
+
+#include <cstddef>
+
+namespace gdi {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kCoreHeaderSize = 12;
+constexpr std::size_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kRgb = 0;  // BI_RGB, uncompressed
+// Sizes the platform's 16-bit coordinates can address, and no more pixels than a program
+// could sensibly mean.
+constexpr long long kMaxSide = 32767;
+constexpr long long kMaxPixels = 1LL << 26;
+
+class Reader {
+public:
+    explicit Reader(std::span<const unsigned char> bytes) : bytes_(bytes) {}
+    bool has(std::size_t offset, std::size_t count) const {
+        return offset <= bytes_.size() && count <= bytes_.size() - offset;
+    }
+    std::uint32_t u8(std::size_t at) const { return bytes_[at]; }
+    std::uint32_t u16(std::size_t at) const { return bytes_[at] | (bytes_[at + 1] << 8); }
+    std::uint32_t u32(std::size_t at) const {
+        return u16(at) | (static_cast<std::uint32_t>(u16(at + 2)) << 16);
+    }
+    std::int32_t i32(std::size_t at) const { return static_cast<std::int32_t>(u32(at)); }
+
+private:
+    std::span<const unsigned char> bytes_;
+};
+
+struct Header {
+    long long width = 0;
+    long long height = 0;  // negative: top row first
+    std::uint32_t planes = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t compression = kRgb;
+    std::uint32_t colours = 0;  // palette entries the header declares (0: as many as bits allow)
+    std::size_t paletteAt = 0;
+    std::size_t paletteEntrySize = 4;
+};
+
+bool fail(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+bool readHeader(const Reader& in, Header& h, std::string& error) {
+    if (!in.has(0, kFileHeaderSize + 4)) return fail(error, "the file is too short for a BMP header");
+    if (in.u8(0) != 'B' || in.u8(1) != 'M') return fail(error, "not a BMP file (it does not begin with \"BM\")");
+    std::uint32_t size = in.u32(kFileHeaderSize);
+    std::size_t at = kFileHeaderSize;
+    if (size == kCoreHeaderSize) {
+        if (!in.has(at, kCoreHeaderSize)) return fail(error, "the file ends inside its bitmap header");
+        h.width = in.u16(at + 4);
+        h.height = in.u16(at + 6);
+        h.planes = in.u16(at + 8);
+        h.bits = in.u16(at + 10);
+        h.paletteEntrySize = 3;
+    } else if (size >= kInfoHeaderSize) {
+        if (!in.has(at, size)) return fail(error, "the file ends inside its bitmap header");
+        h.width = in.i32(at + 4);
+        h.height = in.i32(at + 8);
+        h.planes = in.u16(at + 12);
+        h.bits = in.u16(at + 14);
+        h.compression = in.u32(at + 16);
+        h.colours = in.u32(at + 32);
+    } else {
+        return fail(error, "unknown bitmap header of " + std::to_string(size) + " bytes");
+    }
+    h.paletteAt = at + size;
+    return true;
+}
+
+bool checkHeader(const Header& h, std::string& error) {
+    if (h.planes != 1) return fail(error, std::to_string(h.planes) + " colour planes (only 1 is read)");
+    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32) {
+        return fail(error, std::to_string(h.bits) + " bits per pixel is not a BMP depth");
+    }
+    if (h.compression != kRgb) {
+        const char* kind = h.compression == 1 || h.compression == 2 ? "run-length compressed"
+                           : h.compression == 3                     ? "bit-field"
+                                                                    : "compressed";
+        return fail(error, std::string(kind) + " BMP files are not read, only uncompressed ones");
+    }
+    long long height = h.height < 0 ? -h.height : h.height;
+    if (h.width <= 0 || height == 0) return fail(error, "the picture has no pixels");
+    if (h.width > kMaxSide || height > kMaxSide || h.width * height > kMaxPixels) {
+        return fail(error, "the picture is too large (" + std::to_string(h.width) + " x " +
+                               std::to_string(height) + ")");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::string& error) {
+    Reader in(file);
+    Header h;
+    if (!readHeader(in, h, error) || !checkHeader(h, error)) return false;
+
+    std::vector<std::uint32_t> palette;
+    if (h.bits <= 8) {
+        std::uint32_t most = 1u << h.bits;
+        std::uint32_t count = h.colours == 0 ? most : h.colours;
+        if (count > most) count = most;  // entries past what an index can name are never used
+        if (!in.has(h.paletteAt, static_cast<std::size_t>(count) * h.paletteEntrySize)) {
+            return fail(error, "the file ends inside its palette");
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::size_t e = h.paletteAt + i * h.paletteEntrySize;
+            palette.push_back((in.u8(e + 2) << 16) | (in.u8(e + 1) << 8) | in.u8(e));
+        }
+    }
+
+    std::uint32_t offset = in.u32(10);
+    std::size_t headerEnd = h.paletteAt + palette.size() * h.paletteEntrySize;
+    if (offset < headerEnd) return fail(error, "the pixel data would begin inside the headers");
+    int width = static_cast<int>(h.width);
+    int height = static_cast<int>(h.height < 0 ? -h.height : h.height);
+    std::size_t stride = ((static_cast<std::size_t>(width) * h.bits + 31) / 32) * 4;
+    std::size_t lastRow = (static_cast<std::size_t>(width) * h.bits + 7) / 8;
+    if (!in.has(offset, stride * (height - 1) + lastRow)) {
+        return fail(error, "the file ends before the last row of pixels");
+    }
+
+    out.width = width;
+    out.height = height;
+    out.bitsPerPixel = static_cast<int>(h.bits);
+    out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    for (int row = 0; row < height; ++row) {
+        int y = h.height < 0 ? row : height - 1 - row;
+        std::size_t at = offset + stride * row;
+        std::uint32_t* line = out.pixels.data() + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t index = 0;
+            switch (h.bits) {
+            case 1: index = (in.u8(at + x / 8) >> (7 - x % 8)) & 1; break;
+            case 4: index = (in.u8(at + x / 2) >> (x % 2 ? 0 : 4)) & 0x0F; break;
+            case 8: index = in.u8(at + x); break;
+            case 16: {
+                std::uint32_t v = in.u16(at + x * 2);  // 5-5-5
+                std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+                line[x] = ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
+                continue;
+            }
+            case 24:
+            case 32: {
+                std::size_t p = at + static_cast<std::size_t>(x) * (h.bits / 8);
+                line[x] = (in.u8(p + 2) << 16) | (in.u8(p + 1) << 8) | in.u8(p);
+                continue;
+            }
+            }
+            if (index >= palette.size()) {
+                return fail(error, "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                       ") uses colour " + std::to_string(index) + " of a palette of " +
+                                       std::to_string(palette.size()));
+            }
+            line[x] = palette[index];
+        }
+    }
+    return true;
+}
+
+}  // namespace gdi
