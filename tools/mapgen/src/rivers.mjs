@@ -10,11 +10,10 @@ function km(a, b) {
 // Distance in km from p to the segment a-b, in a plane tangent at a.
 function kmToSegment(p, a, b) {
   const c = Math.cos(a[1] * (Math.PI / 180));
-  const ax = 0, ay = 0;
   const bx = (b[0] - a[0]) * 111.32 * c, by = (b[1] - a[1]) * 110.57;
   const px = (p[0] - a[0]) * 111.32 * c, py = (p[1] - a[1]) * 110.57;
   const len2 = bx * bx + by * by;
-  let t = len2 > 0 ? ((px - ax) * bx + (py - ay) * by) / len2 : 0;
+  let t = len2 > 0 ? (px * bx + py * by) / len2 : 0;
   t = Math.max(0, Math.min(1, t));
   return Math.hypot(px - t * bx, py - t * by);
 }
@@ -99,8 +98,8 @@ export class RiverNetwork {
         if (q !== id && q !== next) this.link(id, q, false);
       }
     }
-    // Breaks in the data (at reservoirs, mostly) are bridged by jumps from a
-    // line end to another line end, found while tracing.
+    // Breaks in the data (at reservoirs, mostly) are bridged by jumps that
+    // start or end at a line end, found while tracing.
     this.isEnd = new Uint8Array(this.points.length);
     this.endBuckets = new Map();
     for (const id of lineEnds) {
@@ -135,8 +134,9 @@ export class RiverNetwork {
   }
 
   // The cheapest way from waypoint a to waypoint b that stays in a corridor
-  // around the straight line between them. Returns node ids, with the jumps
-  // marked, or throws naming the leg that could not be traced.
+  // around the straight line between them. Returns its points, each marked
+  // when the step to the next one jumps, or throws naming the leg that could
+  // not be traced.
   trace(name, a, b) {
     const legKm = km(a, b);
     const corridor = Math.max(30, 0.35 * legKm);
