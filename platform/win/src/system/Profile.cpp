@@ -32,7 +32,7 @@ int copyText(std::string_view text, LPSTR buffer, int size) {
 }
 
 // Names, each ended by a zero, and a zero after the last; a list that does not fit is cut and
-// still ends with two zeros.
+// still ends with two zeros. An empty name (a line "[]") would end the list early and is left out.
 int copyList(const std::vector<std::string>& names, LPSTR buffer, int size) {
     if (size < 2) {
         buffer[0] = '\0';
@@ -41,8 +41,9 @@ int copyList(const std::vector<std::string>& names, LPSTR buffer, int size) {
     auto room = static_cast<std::size_t>(size);
     std::size_t at = 0;
     for (const std::string& name : names) {
+        if (name.empty()) continue;
         if (at + name.size() + 2 > room) {
-            std::memcpy(buffer + at, name.data(), room - 2 - at);
+            if (at + 2 < room) std::memcpy(buffer + at, name.data(), room - 2 - at);
             buffer[room - 2] = '\0';
             buffer[room - 1] = '\0';
             return size - 2;

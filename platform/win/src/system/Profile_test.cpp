@@ -172,6 +172,12 @@ TEST_F(ProfileTest, ListsSectionsAndKeys) {
     EXPECT_EQ(length, 7);
     EXPECT_EQ(std::string(buffer, 9), "file1\0f\0\0"s);
     EXPECT_EQ(buffer[9], '#');
+
+    // A name that just fits, then one with no room left at all; an empty name is left out.
+    sys::TestRoot::write(script, "[]\nk=1\n[ab]\n[cdef]\n");
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, 4, kScriptDos), 2);
+    EXPECT_EQ(std::string(buffer, 5), "ab\0\0#"s);
 }
 
 TEST_F(ProfileTest, APrivateFileWithoutDirectoryIsInTheWindowsDirectory) {
