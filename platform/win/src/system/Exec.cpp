@@ -13,6 +13,7 @@
 
 #include "system/CommandLine.h"
 #include "system/DosPath.h"
+#include "system/PlatformRoot.h"
 #include "system/ProgramSearch.h"
 #include "win/kernel.h"
 
@@ -39,11 +40,14 @@ bool startsWith(const char* entry, std::string_view name) {
 std::vector<std::string> childEnvironment(UINT showCommand, const std::string& directory) {
     std::vector<std::string> variables;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        if (startsWith(*entry, "WIN_SCRIPT") || startsWith(*entry, "WIN_SHOWCMD") || startsWith(*entry, "PWD")) {
+        if (startsWith(*entry, "WIN_SCRIPT") || startsWith(*entry, "WIN_SHOWCMD") || startsWith(*entry, "PWD") ||
+            startsWith(*entry, "WIN_ROOT")) {
             continue;
         }
         variables.emplace_back(*entry);
     }
+    // The same root, even when WIN_ROOT was relative to a directory the child does not start in.
+    variables.push_back("WIN_ROOT=" + platformRoot());
     variables.push_back("WIN_SHOWCMD=" + std::to_string(showCommand));
     variables.push_back("PWD=" + directory);
     return variables;

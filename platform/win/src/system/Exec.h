@@ -2,7 +2,8 @@
 //
 // The program runs as a process of its own in the caller's current directory, in a session of
 // its own so that it outlives the caller, with the caller's environment less WIN_SCRIPT (a
-// scripted run's script is never handed on) and with WIN_SHOWCMD holding the show state.
+// scripted run's script is never handed on), with WIN_SHOWCMD holding the show state and
+// WIN_ROOT naming the caller's platform root as an absolute path.
 // Nothing waits for it; the platform reaps the programs it started whenever it starts another.
 #pragma once
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "system/ProgramSearch.h"
+#include "system/SystemState.h"
 #include "system/TestRoot.h"
 #include "win/kernel.h"
 #include "win/user.h"
@@ -30,6 +31,7 @@ struct Report {
     std::string show;
     std::string script;
     std::string backend;
+    std::string root;
     std::vector<std::string> arguments;
 };
 
@@ -84,6 +86,7 @@ protected:
                              "  printf 'show=%s\\n' \"${WIN_SHOWCMD-unset}\"\n"
                              "  printf 'script=%s\\n' \"${WIN_SCRIPT-unset}\"\n"
                              "  printf 'backend=%s\\n' \"${WIN_BACKEND-unset}\"\n"
+                             "  printf 'root=%s\\n' \"${WIN_ROOT-unset}\"\n"
                              "  for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done\n"
                              "} > \"$EXEC_TEST_OUT.part\" && mv \"$EXEC_TEST_OUT.part\" \"$EXEC_TEST_OUT\"\n");
         ::chmod(hostPath.c_str(), 0755);
@@ -106,6 +109,7 @@ protected:
             else if (name == "show") report.show = value;
             else if (name == "script") report.script = value;
             else if (name == "backend") report.backend = value;
+            else if (name == "root") report.root = value;
             else if (name == "arg") report.arguments.push_back(value);
         }
         std::filesystem::remove(out);
@@ -246,6 +250,12 @@ TEST_F(ExecTest, StartsInTheCallersDosDirectoryWithItsShowState) {
     ScopedVariable backend("WIN_BACKEND", "headless");
     ScopedVariable scripted("WIN_SCRIPT", root.path() + "/install.script");
     ScopedVariable staleShow("WIN_SHOWCMD", "7");
+    // A root named relative to the host's directory, which is not the one the program starts in.
+    ASSERT_EQ(::chdir("/"), 0);
+    ScopedVariable relativeRoot("WIN_ROOT", root.path().substr(1));
+    sys::resetSystemState();
+    ASSERT_EQ(dos::chdir("C:\\WORK"), 0);
+    ASSERT_EQ(dos::chdrive(3), 0);
     ASSERT_EQ(::chdir("/"), 0);  // the host's directory is not what counts
 
     ASSERT_GT(WinExec("probe", SW_SHOWMAXIMIZED), 31u);
@@ -255,6 +265,7 @@ TEST_F(ExecTest, StartsInTheCallersDosDirectoryWithItsShowState) {
     EXPECT_EQ(report->show, "3");
     EXPECT_EQ(report->backend, "headless");
     EXPECT_EQ(report->script, "unset") << "a started program never takes over the script";
+    EXPECT_EQ(report->root, root.path());
 
     ASSERT_EQ(dos::chdir("C:\\WINDOWS"), 0);
     ASSERT_GT(WinExec("probe", SW_SHOWMINNOACTIVE), 31u);
