@@ -1,0 +1,31 @@
+// The application object: the program's instance (whose resources the kit loads), the kit's
+// window classes ("AppFrameCL" for frames, "PaneWindowCL" for panes), and the event loop. One
+// exists while the program runs; every kit window is made while it does.
+#pragma once
+
+#include "win/windows.h"
+
+namespace kit {
+
+class Application {
+public:
+    explicit Application(HINSTANCE instance);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& current();
+
+    HINSTANCE instance() const { return instance_; }
+    // Dispatches messages until a quit request arrives; returns the code it carries.
+    int run();
+    // Asks the event loop to end with `code`.
+    static void quit(int code);
+
+private:
+    static void registerKitClass(HINSTANCE instance, const char* name);
+
+    HINSTANCE instance_;
+};
+
+}  // namespace kit

@@ -1,0 +1,80 @@
+#include "kit/FormDialog.h"
+
+#include <map>
+
+#include "kit/Application.h"
+
+namespace kit {
+
+namespace {
+
+// The form behind each open dialog; dialogs nest when a timer opens one inside another.
+std::map<HWND, FormDialog*>& openForms() {
+    static std::map<HWND, FormDialog*> forms;
+    return forms;
+}
+
+}  // namespace
+
+FormDialog::FormDialog(Window& owner, int templateId)
+    : owner_(owner.handle()), templateId_(templateId) {}
+
+void FormDialog::bindCheckBox(int id, std::int16_t& flag) { checkBoxes_.push_back({id, &flag}); }
+
+void FormDialog::bindText(int id, std::string text) { texts_.push_back({id, std::move(text)}); }
+
+int FormDialog::run() {
+    FarPtr self(this);
+    return DialogBoxParam(Application::current().instance(),
+                          MAKEINTRESOURCE(static_cast<WORD>(templateId_)), owner_,
+                          &FormDialog::dialogProc, self);
+}
+
+void FormDialog::fill(HWND dialog) const {
+    for (const CheckBoxBinding& box : checkBoxes_) {
+        CheckDlgButton(dialog, box.id, *box.flag != 0 ? 1 : 0);
+    }
+    for (const TextBinding& text : texts_) SetDlgItemText(dialog, text.id, text.text.c_str());
+}
+
+void FormDialog::store(HWND dialog) const {
+    for (const CheckBoxBinding& box : checkBoxes_) {
+        *box.flag = IsDlgButtonChecked(dialog, box.id) ? 1 : 0;
+    }
+}
+
+BOOL FormDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        FormDialog* form = FromFarPtr<FormDialog>(lParam);
+        if (!form) return FALSE;
+        openForms()[dialog] = form;
+        form->fill(dialog);
+        return TRUE;
+    }
+    auto it = openForms().find(dialog);
+    if (it == openForms().end()) return FALSE;
+    FormDialog* form = it->second;
+    switch (message) {
+        case WM_COMMAND:
+            if (wParam == IDOK) {
+                form->store(dialog);
+                EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (wParam == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            return FALSE;
+        case WM_CLOSE:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        case WM_DESTROY:
+            openForms().erase(it);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,41 @@
+// A fresh window system on the headless backend, and an application object, for each kit
+// test; loops that stop themselves with a watchdog; pictures made up on the spot.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "kit/Application.h"
+#include "win/windows.h"
+
+namespace kittest {
+
+// A 24-bit BMP file of width x height whose pixel (x, y) is colour(x, y).
+std::vector<unsigned char> makeBmp(int width, int height,
+                                   const std::function<COLORREF(int, int)>& colour);
+
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Dispatches until nothing is waiting; fails the test if that never happens.
+    void pump(int limit = 10000);
+    // Lets `ms` of virtual time pass while dispatching, as a waiting program would.
+    void runFor(int ms);
+    std::uint64_t now() const { return backend->tickMs(); }
+    // Registers `table` (which must outlive the test) and makes the application's instance name it.
+    void useResources(const ResourceTable& table);
+    // The colour of a pixel of a top-level window's client area, as the display shows it.
+    COLORREF screenPixel(HWND topLevel, int x, int y) const;
+
+    win::HeadlessBackend* backend = nullptr;
+    std::unique_ptr<kit::Application> app;
+};
+
+}  // namespace kittest

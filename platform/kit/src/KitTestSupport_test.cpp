@@ -1,0 +1,98 @@
+#include "KitTestSupport.h"
+
+#include "wm/System.h"
+
+namespace kittest {
+
+namespace {
+
+void put16(std::vector<unsigned char>& out, unsigned value) {
+    out.push_back(static_cast<unsigned char>(value & 0xFF));
+    out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+}
+
+void put32(std::vector<unsigned char>& out, unsigned value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+}  // namespace
+
+std::vector<unsigned char> makeBmp(int width, int height,
+                                   const std::function<COLORREF(int, int)>& colour) {
+    int rowBytes = (width * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> out;
+    out.push_back('B');
+    out.push_back('M');
+    put32(out, 54 + rowBytes * height);
+    put32(out, 0);
+    put32(out, 54);
+    put32(out, 40);
+    put32(out, width);
+    put32(out, height);
+    put16(out, 1);
+    put16(out, 24);
+    put32(out, 0);
+    put32(out, rowBytes * height);
+    put32(out, 2835);
+    put32(out, 2835);
+    put32(out, 0);
+    put32(out, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            COLORREF c = colour(x, y);
+            out.push_back(GetBValue(c));
+            out.push_back(GetGValue(c));
+            out.push_back(GetRValue(c));
+        }
+        for (int pad = width * 3; pad < rowBytes; ++pad) out.push_back(0);
+    }
+    return out;
+}
+
+void KitTest::SetUp() {
+    wm::System::resetForTests();
+    auto headless = std::make_unique<win::HeadlessBackend>("");
+    backend = headless.get();
+    wm::System::get().setBackendForTests(std::move(headless));
+    app = std::make_unique<kit::Application>(1);
+}
+
+void KitTest::TearDown() {
+    app.reset();
+    wm::System::resetForTests();
+}
+
+void KitTest::useResources(const ResourceTable& table) {
+    app.reset();
+    app = std::make_unique<kit::Application>(WinRegisterResources(table));
+}
+
+void KitTest::pump(int limit) {
+    MSG msg;
+    int n = 0;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        ASSERT_LT(++n, limit) << "the queue never ran empty";
+    }
+}
+
+void KitTest::runFor(int ms) {
+    std::uint64_t end = backend->tickMs() + static_cast<std::uint64_t>(ms);
+    while (backend->tickMs() < end) pump();
+}
+
+COLORREF KitTest::screenPixel(HWND topLevel, int x, int y) const {
+    const wm::Window* w = wm::System::get().window(topLevel);
+    if (!w || x < 0 || y < 0 || x >= w->framebuffer.width || y >= w->framebuffer.height) {
+        return CLR_INVALID;
+    }
+    return gdi::colorFromPixel(w->framebuffer.row(y)[x] & 0x00FFFFFF);
+}
+
+}  // namespace kittest
