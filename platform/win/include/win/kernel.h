@@ -53,13 +53,13 @@ HFILE _lclose(HFILE file);
 
 namespace dos {
 
-int getdrive();                  // the current drive, 1 = A:
-int chdrive(int drive);          // makes `drive` current
-int chdir(LPCSTR path);          // sets the named drive's current directory (not the drive)
+int getdrive();                        // the current drive, 1 = A:
+int chdrive(int drive);                // makes `drive` current
+int chdir(LPCSTR path);                // sets the named drive's current directory (not the drive)
 LPSTR getcwd(LPSTR buffer, int size);  // "C:\PROGRAM"; nullptr (ERANGE) when it does not fit
-int mkdir(LPCSTR path);          // one level: the parent must exist
-int rmdir(LPCSTR path);          // an empty directory
-int unlink(LPCSTR path);         // a file that is not read-only
+int mkdir(LPCSTR path);                // one level: the parent must exist
+int rmdir(LPCSTR path);                // an empty directory
+int unlink(LPCSTR path);               // a file that is not read-only
 
 struct FileStatus {
     LONG size = 0;  // bytes; a file of 2 GB or more reads as 0x7FFFFFFF
@@ -134,8 +134,8 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments);
 // a section, key or value that cannot be stored (a line break, '=' in a key, ']' in a section).
 // Reading many keys of an unchanged file reads it once.
 
-int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                            int size, LPCSTR file);
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
+                            LPCSTR file);
 // Leading decimal digits with an optional sign, 0 when there are none, the default when the key
 // is missing; the result is the 16-bit value (cast it to a signed one to read -1).
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
@@ -197,6 +197,6 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL memory, DWORD bytes, UINT flags);
 HGLOBAL GlobalFree(HGLOBAL memory);  // 0 when done, the handle itself when it names nothing
 LPVOID GlobalLock(HGLOBAL memory);
-BOOL GlobalUnlock(HGLOBAL memory);   // non-zero while the block is still locked
-DWORD GlobalSize(HGLOBAL memory);    // the size asked for
-UINT GlobalFlags(HGLOBAL memory);    // lock count and GMEM_DDESHARE
+BOOL GlobalUnlock(HGLOBAL memory);  // non-zero while the block is still locked
+DWORD GlobalSize(HGLOBAL memory);   // the size asked for
+UINT GlobalFlags(HGLOBAL memory);   // lock count and GMEM_DDESHARE

@@ -23,9 +23,9 @@ public:
     static constexpr ATOM kFirstString = 0xC000;
     static constexpr std::size_t kMaxName = 255;
 
-    ATOM add(std::string_view name);      // 0 for an empty or too long name, or a full table
+    ATOM add(std::string_view name);  // 0 for an empty or too long name, or a full table
     ATOM find(std::string_view name) const;
-    bool remove(ATOM atom);               // false when the atom names nothing
+    bool remove(ATOM atom);  // false when the atom names nothing
     std::optional<std::string> name(ATOM atom) const;
     std::size_t references(ATOM atom) const;  // 0 for a string atom that names nothing
 

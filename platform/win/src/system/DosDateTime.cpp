@@ -4,8 +4,9 @@ namespace sys {
 
 namespace {
 
-constexpr DosDateTime kFirst{(1 << 5) | 1, 0};                                // 1980-01-01 00:00:00
-constexpr DosDateTime kLast{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};  // 2107-12-31 23:59:58
+constexpr DosDateTime kFirst{(1 << 5) | 1, 0};  // 1980-01-01 00:00:00
+constexpr DosDateTime kLast{(127 << 9) | (12 << 5) | 31,
+                            (23 << 11) | (59 << 5) | 29};  // 2107-12-31 23:59:58
 
 int daysInMonth(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -22,7 +23,8 @@ DosDateTime toDosDateTime(std::time_t moment) {
     if (year < 1980) return kFirst;
     if (year > 2107) return kLast;
     DosDateTime dosTime;
-    dosTime.date = static_cast<WORD>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    dosTime.date =
+        static_cast<WORD>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
     int seconds = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second
     dosTime.time = static_cast<WORD>((local.tm_hour << 11) | (local.tm_min << 5) | (seconds / 2));
     return dosTime;

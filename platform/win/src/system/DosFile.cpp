@@ -62,8 +62,8 @@ HFILE _lcreat(LPCSTR path, int attribute) {
     bool existed = ::stat(host->c_str(), &status) == 0;
     if (existed && S_ISDIR(status.st_mode)) return fail(EISDIR);
     if (existed && sys::isReadOnlyHostFile(*host, status.st_mode)) return fail(EACCES);
-    int descriptor = ::open(host->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC,
-                            readOnly ? 0444 : 0666);
+    int descriptor =
+        ::open(host->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, readOnly ? 0444 : 0666);
     if (descriptor < 0) return HFILE_ERROR;
     if (existed && readOnly) ::fchmod(descriptor, status.st_mode & 07555);
     return adopt(descriptor);

@@ -197,7 +197,8 @@ TEST_F(DosFileTest, KeepsDosDatesInTwoSecondSteps) {
         WORD date, time;
     };
     const Case cases[] = {
-        {1994, 3, 15, 13, 45, 31, dosDate(1994, 3, 15), dosTime(13, 45, 30)},  // odd seconds round down
+        {1994, 3, 15, 13, 45, 31, dosDate(1994, 3, 15),
+         dosTime(13, 45, 30)},  // odd seconds round down
         {2000, 2, 29, 0, 0, 0, dosDate(2000, 2, 29), dosTime(0, 0, 0)},
         {2107, 12, 31, 23, 59, 59, dosDate(2107, 12, 31), dosTime(23, 59, 58)},
         {1975, 6, 1, 12, 0, 0, dosDate(1980, 1, 1), 0},  // before DOS dates began
@@ -215,10 +216,10 @@ TEST_F(DosFileTest, KeepsDosDatesInTwoSecondSteps) {
     const Bad bad[] = {
         {static_cast<WORD>(dosDate(1994, 1, 1) | (13 << 5)), 0},  // month 13
         {dosDate(1994, 2, 29), 0},                                // not a leap year
-        {static_cast<WORD>(dosDate(1994, 1, 1) & ~0x1F), 0},       // day 0
+        {static_cast<WORD>(dosDate(1994, 1, 1) & ~0x1F), 0},      // day 0
         {dosDate(1994, 1, 1), static_cast<WORD>(24 << 11)},
         {dosDate(1994, 1, 1), static_cast<WORD>(60 << 5)},
-        {dosDate(1994, 1, 1), 30},                                // 60 seconds
+        {dosDate(1994, 1, 1), 30},  // 60 seconds
     };
     for (const Bad& b : bad) {
         EXPECT_EQ(dos::setftime(file, b.date, b.time), -1) << std::hex << b.date << " " << b.time;
@@ -237,7 +238,7 @@ TEST_F(DosFileTest, MakesAndRemovesOneDirectoryLevel) {
     const Case cases[] = {
         {"C:\\VANDOMAR", 0, 0},
         {"C:\\Two\\Levels", -1, ENOENT},
-        {"C:\\EXISTING", -1, EEXIST},        // there in another case
+        {"C:\\EXISTING", -1, EEXIST},  // there in another case
         {"C:\\SOURCE\\TERLIX.DAT", -1, EEXIST},
         {"C:\\SOURCE\\TERLIX.DAT\\SUB", -1, ENOTDIR},
         {"C:\\", -1, EEXIST},
@@ -276,8 +277,10 @@ TEST_F(DosFileTest, TellsFreeSpaceInFiguresThatFit) {
     ASSERT_EQ(dos::getdiskfree(3, &info), 0);
     struct statvfs fileSystem;
     ASSERT_EQ(::statvfs(root.driveC().c_str(), &fileSystem), 0);
-    unsigned long long actual = static_cast<unsigned long long>(fileSystem.f_bavail) * fileSystem.f_frsize;
-    unsigned long long cluster = static_cast<unsigned long long>(info.sectors_per_cluster) * info.bytes_per_sector;
+    unsigned long long actual =
+        static_cast<unsigned long long>(fileSystem.f_bavail) * fileSystem.f_frsize;
+    unsigned long long cluster =
+        static_cast<unsigned long long>(info.sectors_per_cluster) * info.bytes_per_sector;
     unsigned long long told = info.avail_clusters * cluster;
     unsigned long long limit = 0xFFFFull * cluster;
     EXPECT_GT(cluster, 0u);

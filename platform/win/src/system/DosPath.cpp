@@ -172,7 +172,8 @@ bool setCurrentDrive(int drive) {
         return false;
     }
     char letter = static_cast<char>('A' + drive - 1);
-    std::optional<Resolved> resolved = resolve(dos.drives, DosPathName{letter, dos.directory(letter)});
+    std::optional<Resolved> resolved =
+        resolve(dos.drives, DosPathName{letter, dos.directory(letter)});
     if (!resolved) {
         errno = ENOENT;
         return false;
@@ -185,12 +186,14 @@ bool setCurrentDrive(int drive) {
 
 std::string windowsDirectory() {
     std::optional<Resolved> resolved = resolve(state().drives, {'C', {"WINDOWS"}});
-    return DosPathName{'C', resolved ? resolved->names : std::vector<std::string>{"WINDOWS"}}.text();
+    return DosPathName{'C', resolved ? resolved->names : std::vector<std::string>{"WINDOWS"}}
+        .text();
 }
 
 std::string systemDirectory() {
     std::optional<Resolved> resolved = resolve(state().drives, {'C', {"WINDOWS", "SYSTEM"}});
-    return DosPathName{'C', resolved ? resolved->names : std::vector<std::string>{"WINDOWS", "SYSTEM"}}
+    return DosPathName{'C',
+                       resolved ? resolved->names : std::vector<std::string>{"WINDOWS", "SYSTEM"}}
         .text();
 }
 

@@ -35,14 +35,14 @@ std::optional<std::string> toHostPath(const DosPathName& path);
 // The DOS path of a host path (relative ones start at the host's current directory).
 std::string toDosPath(std::string_view hostPath);
 
-int currentDrive();                   // 1 = A:
-std::string currentDosDirectory();    // "C:\PROGRAM"
-std::string currentHostDirectory();   // its host path
+int currentDrive();                  // 1 = A:
+std::string currentDosDirectory();   // "C:\PROGRAM"
+std::string currentHostDirectory();  // its host path
 std::string currentDosDirectory(char drive);
 // DOS chdir: sets the named drive's current directory (false, errno set, when it is not an
 // existing directory). The current drive stays.
 bool setCurrentDirectory(std::string_view dosPath);
-bool setCurrentDrive(int drive);      // 1 = A:; false when unmapped or its directory is gone
+bool setCurrentDrive(int drive);  // 1 = A:; false when unmapped or its directory is gone
 
 // "C:\WINDOWS" and "C:\WINDOWS\SYSTEM", created on first use of the DOS state.
 std::string windowsDirectory();

@@ -70,8 +70,10 @@ TEST_F(DosPathTest, TranslatesDosPathsToHostPaths) {
         {"C:/PROGRAM//Terlix.dat", "drive_c/PROGRAM/Terlix.dat", "C:\\PROGRAM\\Terlix.dat"},
         {"C:\\PROGRAM\\\\\\Terlix.dat\\", "drive_c/PROGRAM/Terlix.dat", "C:\\PROGRAM\\Terlix.dat"},
         {".\\New File.TXT", "drive_c/PROGRAM/New File.TXT", "C:\\PROGRAM\\New File.TXT"},
-        {"C:\\NOPE\\Sub\\x.txt", "drive_c/NOPE/Sub/x.txt", "C:\\NOPE\\Sub\\x.txt"},  // missing parent
-        {"C:\\my games\\SPACE QUIZ.INI", "drive_c/My Games/Space Quiz.ini", "C:\\my games\\SPACE QUIZ.INI"},
+        {"C:\\NOPE\\Sub\\x.txt", "drive_c/NOPE/Sub/x.txt",
+         "C:\\NOPE\\Sub\\x.txt"},  // missing parent
+        {"C:\\my games\\SPACE QUIZ.INI", "drive_c/My Games/Space Quiz.ini",
+         "C:\\my games\\SPACE QUIZ.INI"},
         {"A:SETUP.INF", "disks/disk1/SETUP.INF", "A:\\SETUP.INF"},
         {"a:\\setup.inf", "disks/disk1/SETUP.INF", "A:\\setup.inf"},
         {"A:\\..\\..\\platform.ini", "disks/disk1/platform.ini", "A:\\platform.ini"},
@@ -161,7 +163,7 @@ TEST_F(DosPathTest, RefusesDirectoriesThatAreNone) {
         EXPECT_EQ(errno, c.error) << c.path;
         EXPECT_STREQ(dos::getcwd(buffer, sizeof buffer), "C:\\PROGRAM") << c.path;
     }
-    EXPECT_EQ(dos::chdrive(2), -1);   // B: is not mapped
+    EXPECT_EQ(dos::chdrive(2), -1);  // B: is not mapped
     EXPECT_EQ(dos::chdrive(27), -1);
     EXPECT_EQ(dos::getdrive(), 3);
     EXPECT_EQ(dos::getcwd(buffer, 10), nullptr) << "C:\\PROGRAM needs 11 bytes";

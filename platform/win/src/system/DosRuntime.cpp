@@ -69,7 +69,8 @@ int mkdir(LPCSTR path) {
     struct stat status;
     if (::stat(place->folder.c_str(), &status) != 0) return fail(ENOENT);
     if (!S_ISDIR(status.st_mode)) return fail(ENOTDIR);
-    std::string existing = sys::joinHostPath(place->folder, sys::findHostName(place->folder, place->name));
+    std::string existing =
+        sys::joinHostPath(place->folder, sys::findHostName(place->folder, place->name));
     if (::lstat(existing.c_str(), &status) == 0) return fail(EEXIST);
     return ::mkdir(sys::joinHostPath(place->folder, place->name).c_str(), 0777);
 }
@@ -77,18 +78,22 @@ int mkdir(LPCSTR path) {
 int rmdir(LPCSTR path) {
     std::optional<Place> place = placeOf(path);
     if (!place) return fail(ENOENT);
-    std::string host = sys::joinHostPath(place->folder, sys::findHostName(place->folder, place->name));
+    std::string host =
+        sys::joinHostPath(place->folder, sys::findHostName(place->folder, place->name));
     return ::rmdir(host.c_str());
 }
 
 int unlink(LPCSTR path) {
     std::optional<Place> place = placeOf(path);
     if (!place) return fail(ENOENT);
-    std::string host = sys::joinHostPath(place->folder, sys::findHostName(place->folder, place->name));
+    std::string host =
+        sys::joinHostPath(place->folder, sys::findHostName(place->folder, place->name));
     struct stat status;
     if (::lstat(host.c_str(), &status) != 0) return -1;
     if (S_ISDIR(status.st_mode)) return fail(EISDIR);
-    if (!S_ISLNK(status.st_mode) && sys::isReadOnlyHostFile(host, status.st_mode)) return fail(EACCES);
+    if (!S_ISLNK(status.st_mode) && sys::isReadOnlyHostFile(host, status.st_mode)) {
+        return fail(EACCES);
+    }
     return ::unlink(host.c_str());
 }
 
@@ -99,8 +104,8 @@ int stat(LPCSTR path, FileStatus* status) {
     struct stat hostStatus;
     if (::stat(host->c_str(), &hostStatus) != 0) return -1;
     status->isDirectory = S_ISDIR(hostStatus.st_mode);
-    status->size = static_cast<LONG>(
-        std::min<off_t>(hostStatus.st_size, std::numeric_limits<LONG>::max()));
+    status->size =
+        static_cast<LONG>(std::min<off_t>(hostStatus.st_size, std::numeric_limits<LONG>::max()));
     sys::DosDateTime written = sys::toDosDateTime(hostStatus.st_mtime);
     status->date = written.date;
     status->time = written.time;
@@ -135,7 +140,8 @@ int setftime(HFILE file, WORD date, WORD time) {
 int getdiskfree(int drive, diskfree_t* info) {
     if (info == nullptr || drive < 0 || drive > 26) return fail(EINVAL);
     if (drive == 0) drive = sys::currentDrive();
-    std::optional<std::string> host = sys::toHostPath(sys::DosPathName{static_cast<char>('A' + drive - 1), {}});
+    std::optional<std::string> host =
+        sys::toHostPath(sys::DosPathName{static_cast<char>('A' + drive - 1), {}});
     if (!host) return fail(ENOENT);
     struct statvfs fileSystem;
     if (::statvfs(host->c_str(), &fileSystem) != 0) return -1;
@@ -150,7 +156,8 @@ int getdiskfree(int drive, diskfree_t* info) {
     unsigned long long total = std::min<unsigned long long>(fileSystem.f_blocks * unit, kLimit);
     unsigned long long available = std::min<unsigned long long>(fileSystem.f_bavail * unit, total);
     unsigned long long sectorsPerCluster = 1;
-    while (sectorsPerCluster < kMaxSectorsPerCluster && total / (kSector * sectorsPerCluster) > kMaxClusters) {
+    while (sectorsPerCluster < kMaxSectorsPerCluster &&
+           total / (kSector * sectorsPerCluster) > kMaxClusters) {
         sectorsPerCluster *= 2;
     }
     unsigned long long cluster = kSector * sectorsPerCluster;
@@ -166,7 +173,9 @@ int getdiskfree(int drive, diskfree_t* info) {
 namespace {
 
 UINT copyDirectory(const std::string& directory, LPSTR buffer, UINT size) {
-    if (buffer == nullptr || directory.size() >= size) return static_cast<UINT>(directory.size() + 1);
+    if (buffer == nullptr || directory.size() >= size) {
+        return static_cast<UINT>(directory.size() + 1);
+    }
     std::memcpy(buffer, directory.c_str(), directory.size() + 1);
     return static_cast<UINT>(directory.size());
 }

@@ -82,7 +82,8 @@ DriveMap::Location DriveMap::locate(const std::string& hostPath) const {
     for (std::size_t i = 0; i < drives_.size(); ++i) {
         const auto& drive = drives_[i];
         if (!drive || drive->folder == "/") continue;
-        const std::string* folders[] = {&drive->folder, drive->realFolder ? &*drive->realFolder : nullptr};
+        const std::string* folders[] = {&drive->folder,
+                                        drive->realFolder ? &*drive->realFolder : nullptr};
         const std::string* paths[] = {&hostPath, realPath ? &*realPath : nullptr};
         for (const std::string* folder : folders) {
             if (folder == nullptr) continue;

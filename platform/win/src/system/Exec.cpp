@@ -30,7 +30,8 @@ std::vector<pid_t>& startedProcesses() {
 
 void reapFinished() {
     auto& processes = startedProcesses();
-    std::erase_if(processes, [](pid_t process) { return ::waitpid(process, nullptr, WNOHANG) != 0; });
+    std::erase_if(processes,
+                  [](pid_t process) { return ::waitpid(process, nullptr, WNOHANG) != 0; });
 }
 
 bool startsWith(const char* entry, std::string_view name) {
@@ -40,8 +41,8 @@ bool startsWith(const char* entry, std::string_view name) {
 std::vector<std::string> childEnvironment(UINT showCommand, const std::string& directory) {
     std::vector<std::string> variables;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        if (startsWith(*entry, "WIN_SCRIPT") || startsWith(*entry, "WIN_SHOWCMD") || startsWith(*entry, "PWD") ||
-            startsWith(*entry, "WIN_ROOT")) {
+        if (startsWith(*entry, "WIN_SCRIPT") || startsWith(*entry, "WIN_SHOWCMD") ||
+            startsWith(*entry, "PWD") || startsWith(*entry, "WIN_ROOT")) {
             continue;
         }
         variables.emplace_back(*entry);
@@ -62,7 +63,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 ExecError spawnError(int error) {
     switch (error) {
-        case ENOMEM: case EAGAIN: case E2BIG: return ExecError::OutOfMemory;
+        case ENOMEM:
+        case EAGAIN:
+        case E2BIG: return ExecError::OutOfMemory;
         default: return ExecError::NotAProgram;  // ENOEXEC, EACCES, a missing interpreter, ...
     }
 }
@@ -94,10 +97,11 @@ StartedProgram startProgram(std::string_view commandLine, UINT showCommand) {
     posix_spawnattr_setsigmask(&attributes, &signals);
     sigfillset(&signals);
     posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     pid_t process = 0;
-    int error = ::posix_spawn(&process, words.front().c_str(), &actions, &attributes, arguments.data(),
-                              environment.data());
+    int error = ::posix_spawn(&process, words.front().c_str(), &actions, &attributes,
+                              arguments.data(), environment.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {

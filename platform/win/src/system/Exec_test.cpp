@@ -1,5 +1,6 @@
 #include "system/Exec.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,7 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -48,8 +48,11 @@ public:
 
 private:
     void set(const std::optional<std::string>& value) {
-        if (value) ::setenv(name_, value->c_str(), 1);
-        else ::unsetenv(name_);
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
     }
     const char* name_;
     std::optional<std::string> saved_;
@@ -78,17 +81,22 @@ protected:
 
     // A program that reports its start to EXEC_TEST_OUT, tagged so that a test sees which copy ran.
     static void helper(const std::string& hostPath, const std::string& tag) {
-        sys::TestRoot::write(hostPath,
-                             "#!/bin/sh\n"
-                             "{\n"
-                             "  printf 'where=%s\\n' '" + tag + "'\n"
-                             "  printf 'cwd=%s\\n' \"$(pwd -P)\"\n"
-                             "  printf 'show=%s\\n' \"${WIN_SHOWCMD-unset}\"\n"
-                             "  printf 'script=%s\\n' \"${WIN_SCRIPT-unset}\"\n"
-                             "  printf 'backend=%s\\n' \"${WIN_BACKEND-unset}\"\n"
-                             "  printf 'root=%s\\n' \"${WIN_ROOT-unset}\"\n"
-                             "  for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done\n"
-                             "} > \"$EXEC_TEST_OUT.part\" && mv \"$EXEC_TEST_OUT.part\" \"$EXEC_TEST_OUT\"\n");
+        const char* lines[] = {
+            "#!/bin/sh",
+            "{",
+            "  printf 'where=%s\\n' 'TAG'",
+            "  printf 'cwd=%s\\n' \"$(pwd -P)\"",
+            "  printf 'show=%s\\n' \"${WIN_SHOWCMD-unset}\"",
+            "  printf 'script=%s\\n' \"${WIN_SCRIPT-unset}\"",
+            "  printf 'backend=%s\\n' \"${WIN_BACKEND-unset}\"",
+            "  printf 'root=%s\\n' \"${WIN_ROOT-unset}\"",
+            "  for a in \"$@\"; do printf 'arg=%s\\n' \"$a\"; done",
+            "} > \"$EXEC_TEST_OUT.part\" && mv \"$EXEC_TEST_OUT.part\" \"$EXEC_TEST_OUT\"",
+        };
+        std::string text;
+        for (const char* line : lines) text += std::string(line) + "\n";
+        text.replace(text.find("TAG"), 3, tag);
+        sys::TestRoot::write(hostPath, text);
         ::chmod(hostPath.c_str(), 0755);
     }
 
@@ -104,13 +112,21 @@ protected:
         for (std::string line; std::getline(lines, line);) {
             std::size_t equals = line.find('=');
             std::string name = line.substr(0, equals), value = line.substr(equals + 1);
-            if (name == "where") report.where = value;
-            else if (name == "cwd") report.cwd = value;
-            else if (name == "show") report.show = value;
-            else if (name == "script") report.script = value;
-            else if (name == "backend") report.backend = value;
-            else if (name == "root") report.root = value;
-            else if (name == "arg") report.arguments.push_back(value);
+            if (name == "where") {
+                report.where = value;
+            } else if (name == "cwd") {
+                report.cwd = value;
+            } else if (name == "show") {
+                report.show = value;
+            } else if (name == "script") {
+                report.script = value;
+            } else if (name == "backend") {
+                report.backend = value;
+            } else if (name == "root") {
+                report.root = value;
+            } else if (name == "arg") {
+                report.arguments.push_back(value);
+            }
         }
         std::filesystem::remove(out);
         return report;
@@ -162,7 +178,7 @@ TEST_F(ExecTest, TakesAGivenPathAsIs) {
         {"C:\\NOPE\\viewer", "error 3"},
         {"C:\\WORK\\viewer\\x", "error 3"},  // a file where a folder should be
         {"Q:\\viewer", "error 3"},
-        {"C:\\APPS", "error 2"},             // a directory is no program
+        {"C:\\APPS", "error 2"},  // a directory is no program
         {"C:\\", "error 2"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.commandLine), c.expected) << c.commandLine;
@@ -180,10 +196,11 @@ TEST_F(ExecTest, MatchesExeBothWays) {
         const char* expected;
     };
     const Case cases[] = {
-        {"tool", "TOOL.EXE"},        {"TOOL.EXE", "TOOL.EXE"}, {"lister.exe", "lister"},
-        {"LISTER", "lister"},        {"both", "both"},         {"both.exe", "both.EXE"},
-        {"mixed", "Mixed.Exe"},      {"notes.com", "notes.com"},
-        {"notes", "error 2"},        // only .EXE is added
+        {"tool", "TOOL.EXE"},     {"TOOL.EXE", "TOOL.EXE"},
+        {"lister.exe", "lister"}, {"LISTER", "lister"},
+        {"both", "both"},         {"both.exe", "both.EXE"},
+        {"mixed", "Mixed.Exe"},   {"notes.com", "notes.com"},
+        {"notes", "error 2"},  // only .EXE is added
         {"tool.com", "error 2"},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.commandLine), c.expected) << c.commandLine;
@@ -198,12 +215,14 @@ TEST_F(ExecTest, SplitsTheCommandLineWithoutAShell) {
     const Case cases[] = {
         {"probe", {}},
         {"probe  one\ttwo   ", {"one", "two"}},
-        {"probe \"two words\" a\"b c\"d \"\" C:\\PATH\\FILE.TXT", {"two words", "ab cd", "", "C:\\PATH\\FILE.TXT"}},
+        {"probe \"two words\" a\"b c\"d \"\" C:\\PATH\\FILE.TXT",
+         {"two words", "ab cd", "", "C:\\PATH\\FILE.TXT"}},
         {"probe \"unclosed quote runs on", {"unclosed quote runs on"}},
         {"\"probe\" quoted-program", {"quoted-program"}},
-        {"probe ; touch pwned1 | touch pwned2 && touch pwned3 > pwned4 $(touch pwned5) `touch pwned6` * ~ $HOME",
-         {";", "touch", "pwned1", "|", "touch", "pwned2", "&&", "touch", "pwned3", ">", "pwned4", "$(touch",
-          "pwned5)", "`touch", "pwned6`", "*", "~", "$HOME"}},
+        {"probe ; touch pwned1 | touch pwned2 && touch pwned3 > pwned4 $(touch pwned5) `touch "
+         "pwned6` * ~ $HOME",
+         {";", "touch", "pwned1", "|", "touch", "pwned2", "&&", "touch", "pwned3", ">", "pwned4",
+          "$(touch", "pwned5)", "`touch", "pwned6`", "*", "~", "$HOME"}},
         {"probe 'single' back\\slash\\\" x", {"'single'", "back\\slash\\ x"}},
     };
     for (const Case& c : cases) {
@@ -241,7 +260,9 @@ TEST_F(ExecTest, RefusesFilesThatAreNoPrograms) {
         {"", "error 2"},
         {"   ", "error 2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(run(c.commandLine), c.expected) << '"' << c.commandLine << '"';
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.commandLine), c.expected) << '"' << c.commandLine << '"';
+    }
     EXPECT_FALSE(sys::TestRoot::exists(root.driveC("WORK/ran-by-a-shell")));
 }
 
@@ -281,7 +302,8 @@ TEST_F(ExecTest, NeverWaitsForTheProgram) {
     std::string fifo = root.path() + "/go";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     sys::TestRoot::write(root.driveC("WORK/waiter"),
-                         "#!/bin/sh\nread line < '" + fifo + "'\nprintf 'where=%s\\n' \"$line\" > \"$EXEC_TEST_OUT\"\n");
+                         "#!/bin/sh\nread line < '" + fifo +
+                             "'\nprintf 'where=%s\\n' \"$line\" > \"$EXEC_TEST_OUT\"\n");
     ::chmod(root.driveC("WORK/waiter").c_str(), 0755);
     ::alarm(20);
     UINT result = WinExec("waiter", SW_SHOWNORMAL);
@@ -314,8 +336,14 @@ TEST_F(ExecTest, ReadsTheShowStateItWasStartedWith) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt}, {"3", 3}, {"0", 0}, {"10", 10},
-        {"11", std::nullopt},         {"-1", std::nullopt}, {"3x", std::nullopt}, {"", std::nullopt},
+        {std::nullopt, std::nullopt},
+        {"3", 3},
+        {"0", 0},
+        {"10", 10},
+        {"11", std::nullopt},
+        {"-1", std::nullopt},
+        {"3x", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) {
         ScopedVariable show("WIN_SHOWCMD", c.variable);

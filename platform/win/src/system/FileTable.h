@@ -12,14 +12,14 @@ namespace sys {
 
 class FileTable {
 public:
-    HFILE add(int descriptor);           // HFILE_ERROR when every handle is in use
-    int descriptor(HFILE file) const;    // -1 for a handle that is not open
-    int remove(HFILE file);              // the descriptor, or -1
+    HFILE add(int descriptor);         // HFILE_ERROR when every handle is in use
+    int descriptor(HFILE file) const;  // -1 for a handle that is not open
+    int remove(HFILE file);            // the descriptor, or -1
 
 private:
     static constexpr HFILE kFirst = 5;  // 0 to 4 were the standard devices
     static constexpr HFILE kLast = 0x7FFF;
-    std::vector<int> descriptors_;      // by handle - kFirst; -1 is free
+    std::vector<int> descriptors_;  // by handle - kFirst; -1 is free
     HFILE next_ = kFirst;
 };
 

@@ -10,7 +10,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool hasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -63,7 +65,9 @@ IniDocument::Line IniDocument::classify(std::string text, std::string terminator
     line.kind = LineKind::Key;
     line.name = std::string(key);
     line.valueStart = equals + 1;
-    while (line.valueStart < line.text.size() && isBlank(line.text[line.valueStart])) ++line.valueStart;
+    while (line.valueStart < line.text.size() && isBlank(line.text[line.valueStart])) {
+        ++line.valueStart;
+    }
     return line;
 }
 
@@ -79,7 +83,10 @@ std::string IniDocument::text() const {
 std::size_t IniDocument::findSection(std::string_view section, std::size_t from) const {
     section = trimBlanks(section);
     for (std::size_t i = from; i < lines_.size(); ++i) {
-        if (lines_[i].kind == LineKind::Section && ansiEqualsIgnoringCase(lines_[i].name, section)) return i;
+        if (lines_[i].kind == LineKind::Section &&
+            ansiEqualsIgnoringCase(lines_[i].name, section)) {
+            return i;
+        }
     }
     return npos;
 }
@@ -90,7 +97,8 @@ std::size_t IniDocument::sectionEnd(std::size_t header) const {
     return i;
 }
 
-std::optional<std::string> IniDocument::value(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniDocument::value(std::string_view section,
+                                              std::string_view key) const {
     std::size_t header = findSection(section);
     if (header == npos) return std::nullopt;
     key = trimBlanks(key);
@@ -120,7 +128,9 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     for (std::size_t i = header + 1, end = sectionEnd(header); i < end; ++i) {
         if (lines_[i].kind != LineKind::Key) continue;
         bool seen = false;
-        for (const std::string& name : names) seen = seen || ansiEqualsIgnoringCase(name, lines_[i].name);
+        for (const std::string& name : names) {
+            seen = seen || ansiEqualsIgnoringCase(name, lines_[i].name);
+        }
         if (!seen) names.push_back(lines_[i].name);
     }
     return names;
@@ -132,7 +142,9 @@ bool IniDocument::canStore(std::string_view section, std::string_view key, std::
     if (section.empty() || key.empty()) return false;
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
     if (section.find(']') != std::string_view::npos) return false;
-    if (key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') return false;
+    if (key.find('=') != std::string_view::npos || key.front() == '[' || key.front() == ';') {
+        return false;
+    }
     return true;
 }
 
@@ -181,7 +193,8 @@ void IniDocument::removeKey(std::string_view section, std::string_view key) {
 }
 
 void IniDocument::removeSection(std::string_view section) {
-    for (std::size_t header = findSection(section); header != npos; header = findSection(section, header)) {
+    for (std::size_t header = findSection(section); header != npos;
+         header = findSection(section, header)) {
         std::size_t end = sectionEnd(header);
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
                      lines_.begin() + static_cast<std::ptrdiff_t>(end));

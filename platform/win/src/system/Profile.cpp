@@ -18,7 +18,8 @@ const sys::IniDocument* documentOf(LPCSTR file) {
 }
 
 std::string_view withoutQuotes(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -77,8 +78,14 @@ int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
                             LPCSTR file) {
     if (buffer == nullptr || size <= 0) return 0;
     const sys::IniDocument* document = documentOf(file);
-    if (section == nullptr) return copyList(document ? document->sectionNames() : std::vector<std::string>{}, buffer, size);
-    if (key == nullptr) return copyList(document ? document->keyNames(section) : std::vector<std::string>{}, buffer, size);
+    if (section == nullptr) {
+        return copyList(document ? document->sectionNames() : std::vector<std::string>{}, buffer,
+                        size);
+    }
+    if (key == nullptr) {
+        return copyList(document ? document->keyNames(section) : std::vector<std::string>{}, buffer,
+                        size);
+    }
     std::optional<std::string> value = document ? document->value(section, key) : std::nullopt;
     if (!value) return copyText(defaultValue != nullptr ? defaultValue : "", buffer, size);
     return copyText(withoutQuotes(*value), buffer, size);
@@ -100,7 +107,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         return TRUE;
     }
     if (sys::trimBlanks(section).empty()) return FALSE;
-    if (key != nullptr && value != nullptr && !sys::IniDocument::canStore(section, key, value)) return FALSE;
+    if (key != nullptr && value != nullptr && !sys::IniDocument::canStore(section, key, value)) {
+        return FALSE;
+    }
     bool written = sys::profileFiles().write(*host, [&](sys::IniDocument& document) {
         if (key == nullptr) {
             document.removeSection(section);

@@ -52,7 +52,8 @@ bool writeAll(int descriptor, const std::string& text) {
 // yet older than the clock that stamps files (to a second for file systems that keep seconds).
 bool modifiedTooRecently(const struct stat& status) {
     struct timespec now, tick;
-    if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0 || ::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) {
+    if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0 ||
+        ::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0) {
         return true;
     }
     const struct timespec& modified = status.st_mtim;
@@ -140,12 +141,15 @@ const IniDocument* ProfileFiles::read(const std::string& hostPath) {
     return entry && *entry != nullptr ? &(*entry)->document : nullptr;
 }
 
-bool ProfileFiles::write(const std::string& hostPath, const std::function<void(IniDocument&)>& edit) {
+bool ProfileFiles::write(const std::string& hostPath,
+                         const std::function<void(IniDocument&)>& edit) {
     // Through a symbolic link to the file it names, so that the link stays.
     std::string target = realHostPath(hostPath).value_or(hostPath);
     struct stat status;
     bool exists = ::stat(target.c_str(), &status) == 0;
-    if (exists && (!S_ISREG(status.st_mode) || isReadOnlyHostFile(target, status.st_mode))) return false;
+    if (exists && (!S_ISREG(status.st_mode) || isReadOnlyHostFile(target, status.st_mode))) {
+        return false;
+    }
     std::optional<Entry*> entry = load(target);
     if (!entry || (exists && *entry == nullptr)) return false;
     IniDocument document = *entry != nullptr ? (*entry)->document : IniDocument();

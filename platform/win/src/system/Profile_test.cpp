@@ -125,14 +125,16 @@ TEST_F(ProfileTest, ReadsIntegersAsWindowsDid) {
         std::int16_t expected;
     };
     const IntCase cases[] = {
-        {"2", 1, 2},        {"-1", 0, -1},         {"+7", 0, 7},        {" 42 ", 0, 42},
-        {"12abc", 0, 12},   {"abc", 5, 0},         {"", 5, 0},          {"0x10", 0, 0},
-        {"- 5", 0, 0},      {"\"3\"", 0, 3},       {"32767", 0, 32767}, {"32768", 0, -32768},
-        {"65535", 0, -1},   {"99999", 0, -31073},  {nullptr, -1, -1},   {nullptr, 1, 1},
+        {"2", 1, 2},      {"-1", 0, -1},        {"+7", 0, 7},        {" 42 ", 0, 42},
+        {"12abc", 0, 12}, {"abc", 5, 0},        {"", 5, 0},          {"0x10", 0, 0},
+        {"- 5", 0, 0},    {"\"3\"", 0, 3},      {"32767", 0, 32767}, {"32768", 0, -32768},
+        {"65535", 0, -1}, {"99999", 0, -31073}, {nullptr, -1, -1},   {nullptr, 1, 1},
     };
     for (const IntCase& c : cases) {
-        sys::TestRoot::write(script, c.value ? "[Title]\nDisk=" + std::string(c.value) + "\n" : "[Title]\n");
-        auto result = static_cast<std::int16_t>(GetPrivateProfileInt("title", "disk", c.defaultValue, kScriptDos));
+        sys::TestRoot::write(
+            script, c.value ? "[Title]\nDisk=" + std::string(c.value) + "\n" : "[Title]\n");
+        auto result = static_cast<std::int16_t>(
+            GetPrivateProfileInt("title", "disk", c.defaultValue, kScriptDos));
         EXPECT_EQ(result, c.expected) << (c.value ? c.value : "(missing)");
     }
 }
@@ -182,12 +184,14 @@ TEST_F(ProfileTest, ListsSectionsAndKeys) {
 
 TEST_F(ProfileTest, APrivateFileWithoutDirectoryIsInTheWindowsDirectory) {
     EXPECT_TRUE(WritePrivateProfileString("Vandomar", "installed", "1", "vandomar.ini"));
-    EXPECT_EQ(sys::TestRoot::read(root.driveC("WINDOWS/vandomar.ini")), "[Vandomar]\r\ninstalled=1\r\n");
+    EXPECT_EQ(sys::TestRoot::read(root.driveC("WINDOWS/vandomar.ini")),
+              "[Vandomar]\r\ninstalled=1\r\n");
     EXPECT_EQ(GetPrivateProfileInt("vandomar", "INSTALLED", 0, "VANDOMAR.INI"), 1);
 }
 
 TEST_F(ProfileTest, ProfileFunctionsUseWinIni) {
-    sys::TestRoot::write(root.driveC("WINDOWS/win.ini"), "[windows]\nload=\n[Desktop]\nWallpaper=(None)\n");
+    sys::TestRoot::write(root.driveC("WINDOWS/win.ini"),
+                         "[windows]\nload=\n[Desktop]\nWallpaper=(None)\n");
     char buffer[80];
     EXPECT_EQ(GetProfileString("desktop", "wallpaper", "", buffer, sizeof buffer), 6);
     EXPECT_STREQ(buffer, "(None)");
@@ -222,16 +226,21 @@ TEST_F(ProfileTest, WritesKeepEveryOtherLine) {
     };
     const WriteCase cases[] = {
         {"a changed value keeps the key's spelling and spacing", "OPTIONS", "SOUND", "off",
-         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = off\r\n; the colours\r\ncolour=16\r\n\r\n"
+         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = off\r\n; the "
+         "colours\r\ncolour=16\r\n\r\n"
          "[options]\r\nsound=the duplicate section stays as it is\r\n[Last]\r\nx=1"},
         {"a new key goes after the section's last key", "options", "speed", "fast",
-         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the colours\r\ncolour=16\r\nspeed=fast\r\n\r\n"
+         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the "
+         "colours\r\ncolour=16\r\nspeed=fast\r\n\r\n"
          "[options]\r\nsound=the duplicate section stays as it is\r\n[Last]\r\nx=1"},
         {"a new section goes at the end", "New", "k", "v",
-         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the colours\r\ncolour=16\r\n\r\n"
-         "[options]\r\nsound=the duplicate section stays as it is\r\n[Last]\r\nx=1\r\n\r\n[New]\r\nk=v\r\n"},
+         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the "
+         "colours\r\ncolour=16\r\n\r\n"
+         "[options]\r\nsound=the duplicate section stays as it "
+         "is\r\n[Last]\r\nx=1\r\n\r\n[New]\r\nk=v\r\n"},
         {"a key added to a last line without line end", "last", "y", "2",
-         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the colours\r\ncolour=16\r\n\r\n"
+         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the "
+         "colours\r\ncolour=16\r\n\r\n"
          "[options]\r\nsound=the duplicate section stays as it is\r\n[Last]\r\nx=1\r\ny=2\r\n"},
         {"an empty value is written", "Options", "colour", "",
          "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the colours\r\ncolour=\r\n\r\n"
@@ -240,14 +249,17 @@ TEST_F(ProfileTest, WritesKeepEveryOtherLine) {
          "; settings of Vandomar\r\n\r\n[Options]\r\n; the colours\r\ncolour=16\r\n\r\n"
          "[options]\r\nsound=the duplicate section stays as it is\r\n[Last]\r\nx=1"},
         {"a null key removes the section", "last", nullptr, nullptr,
-         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the colours\r\ncolour=16\r\n\r\n"
+         "; settings of Vandomar\r\n\r\n[Options]\r\nsound = on\r\n; the "
+         "colours\r\ncolour=16\r\n\r\n"
          "[options]\r\nsound=the duplicate section stays as it is\r\n"},
         {"writing the value it has changes nothing", "Options", "colour", "16", before},
     };
     std::string file = root.driveC("WINDOWS/VANDOMAR.INI");
     for (const WriteCase& c : cases) {
         sys::TestRoot::write(file, before);
-        EXPECT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "C:\\WINDOWS\\VANDOMAR.INI")) << c.name;
+        EXPECT_TRUE(
+            WritePrivateProfileString(c.section, c.key, c.value, "C:\\WINDOWS\\VANDOMAR.INI"))
+            << c.name;
         EXPECT_EQ(sys::TestRoot::read(file), c.after) << c.name;
         if (c.key != nullptr && c.value != nullptr) {
             EXPECT_EQ(get(c.section, c.key, "(missing)", 80, "VANDOMAR.INI"), c.value) << c.name;
@@ -336,7 +348,8 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileAsItWas) {
     EXPECT_FALSE(sys::TestRoot::exists(root.driveC("NOFOLDER")));
     EXPECT_FALSE(sys::TestRoot::exists(root.driveC("WINDOWS/NEWFILE.INI")));
     for (const auto& entry : std::filesystem::directory_iterator(root.driveC("WINDOWS"))) {
-        EXPECT_NE(entry.path().filename().string().front(), '.') << "a temporary file was left behind";
+        EXPECT_NE(entry.path().filename().string().front(), '.')
+            << "a temporary file was left behind";
     }
 }
 
@@ -374,7 +387,8 @@ TEST_F(ProfileTest, SeesAChangeMadeInTheSameClockTick) {
 TEST_F(ProfileTest, ReadsItsOwnWrites) {
     for (int n = 1; n <= 50; ++n) {
         std::string key = "app" + std::to_string(n);
-        ASSERT_TRUE(WritePrivateProfileString("ini", key.c_str(), std::to_string(n).c_str(), kScriptDos));
+        ASSERT_TRUE(
+            WritePrivateProfileString("ini", key.c_str(), std::to_string(n).c_str(), kScriptDos));
         ASSERT_EQ(GetPrivateProfileInt("ini", key.c_str(), 0, kScriptDos), n);
     }
     EXPECT_EQ(get("Title", "name", "", 80, kScriptDos), "Vandomar Setup");

@@ -19,7 +19,8 @@ namespace {
 constexpr std::string_view kExe = ".EXE";
 
 bool endsWithExe(std::string_view name) {
-    return name.size() > kExe.size() && asciiEqualsIgnoringCase(name.substr(name.size() - kExe.size()), kExe);
+    return name.size() > kExe.size() &&
+           asciiEqualsIgnoringCase(name.substr(name.size() - kExe.size()), kExe);
 }
 
 std::vector<std::string> spellings(const std::string& name) {
@@ -35,12 +36,14 @@ bool isFolder(const std::string& host) {
 
 // The program `name` in `folder`, an ExecError::NotAProgram when the file found cannot be run,
 // nullopt when the folder has no file of the name.
-std::optional<std::variant<std::string, ExecError>> lookIn(const std::string& folder, const std::string& name) {
+std::optional<std::variant<std::string, ExecError>> lookIn(const std::string& folder,
+                                                           const std::string& name) {
     for (const std::string& spelling : spellings(name)) {
         std::string path = joinHostPath(folder, findHostName(folder, spelling));
         struct stat status;
         if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) continue;
-        bool runnable = S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0 && ::access(path.c_str(), X_OK) == 0;
+        bool runnable = S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0 &&
+                        ::access(path.c_str(), X_OK) == 0;
         if (!runnable) return ExecError::NotAProgram;
         return path;
     }
@@ -91,8 +94,9 @@ bool recordToolDirectory(const std::string& hostFolder) {
     if (hostFolder.empty() || hostFolder.front() != '/') return false;
     std::string folder = normalHostPath(hostFolder);
     if (!IniDocument::canStore("tools", "dir", folder)) return false;
-    return profileFiles().write(platformSettingsPath(),
-                                [&](IniDocument& settings) { settings.setValue("tools", "dir", folder); });
+    return profileFiles().write(platformSettingsPath(), [&](IniDocument& settings) {
+        settings.setValue("tools", "dir", folder);
+    });
 }
 
 std::variant<std::string, ExecError> findProgram(std::string_view name) {

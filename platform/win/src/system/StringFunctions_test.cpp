@@ -18,7 +18,8 @@ std::string format(const char* pattern, Arguments... arguments) {
 }
 
 TEST(Wsprintf, FormatsAsTheOriginalDid) {
-    EXPECT_EQ(format("[CreateGroup(%s,%s)]", "Vandomar", "vandomar.grp"), "[CreateGroup(Vandomar,vandomar.grp)]");
+    EXPECT_EQ(format("[CreateGroup(%s,%s)]", "Vandomar", "vandomar.grp"),
+              "[CreateGroup(Vandomar,vandomar.grp)]");
     EXPECT_EQ(format("[AddItem(%s,%s,%s,0)]", "C:\\VANDOMAR\\TERLIX.EXE", "Vandomar", ""),
               "[AddItem(C:\\VANDOMAR\\TERLIX.EXE,Vandomar,,0)]");
     EXPECT_EQ(format("&Insert disk %d in drive:", 2), "&Insert disk 2 in drive:");
@@ -31,14 +32,27 @@ TEST(Wsprintf, FormatsAsTheOriginalDid) {
         const char* expected;
     };
     const Case numbers[] = {
-        {"%d", -5, "-5"},         {"%i", 42, "42"},          {"%u", 65535, "65535"},
-        {"%5d", 42, "   42"},     {"%-5d|", 42, "42   |"},   {"%05d", -42, "-0042"},
-        {"%x", 255, "ff"},        {"%X", 0xBEEF, "BEEF"},    {"%#x", 255, "0xff"},
-        {"%04X", 10, "000A"},     {"%.3d", 7, "007"},        {"%c", 'A', "A"},
-        {"%3c|", 'A', "  A|"},    {"%d", 0, "0"},            {"%u", 0, "0"},
+        {"%d", -5, "-5"},
+        {"%i", 42, "42"},
+        {"%u", 65535, "65535"},
+        {"%5d", 42, "   42"},
+        {"%-5d|", 42, "42   |"},
+        {"%05d", -42, "-0042"},
+        {"%x", 255, "ff"},
+        {"%X", 0xBEEF, "BEEF"},
+        {"%#x", 255, "0xff"},
+        {"%04X", 10, "000A"},
+        {"%.3d", 7, "007"},
+        {"%c", 'A', "A"},
+        {"%3c|", 'A', "  A|"},
+        {"%d", 0, "0"},
+        {"%u", 0, "0"},
         // %d, %u and %x take a 16-bit int, as the original's int was.
-        {"%d", 40000, "-25536"},  {"%u", -1, "65535"},       {"%x", 0x12345, "2345"},
-        {"%d", -32768, "-32768"}, {"%q", 1, "q"},
+        {"%d", 40000, "-25536"},
+        {"%u", -1, "65535"},
+        {"%x", 0x12345, "2345"},
+        {"%d", -32768, "-32768"},
+        {"%q", 1, "q"},
     };
     for (const Case& c : numbers) EXPECT_EQ(format(c.pattern, c.value), c.expected) << c.pattern;
 

@@ -33,8 +33,11 @@ public:
     }
     ~TestRoot() {
         if (!savedCwd_.empty()) (void)!::chdir(savedCwd_.c_str());
-        if (savedRoot_) ::setenv("WIN_ROOT", savedRoot_->c_str(), 1);
-        else ::unsetenv("WIN_ROOT");
+        if (savedRoot_) {
+            ::setenv("WIN_ROOT", savedRoot_->c_str(), 1);
+        } else {
+            ::unsetenv("WIN_ROOT");
+        }
         resetSystemState();
         std::error_code ignored;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
@@ -61,7 +64,9 @@ public:
         content << file.rdbuf();
         return content.str();
     }
-    static void makeFolder(const std::string& hostPath) { std::filesystem::create_directories(hostPath); }
+    static void makeFolder(const std::string& hostPath) {
+        std::filesystem::create_directories(hostPath);
+    }
     static bool exists(const std::string& hostPath) {
         struct stat status;
         return ::lstat(hostPath.c_str(), &status) == 0;

@@ -12,7 +12,7 @@ struct Spec {
     bool zeroPad = false;
     bool alternate = false;  // '#': 0x before hex
     int width = 0;
-    int precision = -1;      // -1: none
+    int precision = -1;  // -1: none
     bool isLong = false;
     char type = 0;
 };
@@ -42,12 +42,19 @@ private:
 
 const char* parseSpec(const char* p, Spec* spec) {
     for (;; ++p) {
-        if (*p == '-') spec->leftAlign = true;
-        else if (*p == '0') spec->zeroPad = true;
-        else if (*p == '#') spec->alternate = true;
-        else break;
+        if (*p == '-') {
+            spec->leftAlign = true;
+        } else if (*p == '0') {
+            spec->zeroPad = true;
+        } else if (*p == '#') {
+            spec->alternate = true;
+        } else {
+            break;
+        }
     }
-    while (*p >= '0' && *p <= '9' && spec->width < WSPRINTF_LIMIT) spec->width = spec->width * 10 + (*p++ - '0');
+    while (*p >= '0' && *p <= '9' && spec->width < WSPRINTF_LIMIT) {
+        spec->width = spec->width * 10 + (*p++ - '0');
+    }
     while (*p >= '0' && *p <= '9') ++p;
     if (*p == '.') {
         ++p;
@@ -123,7 +130,8 @@ void emitNumber(Sink& out, const Spec& spec, va_list& arguments) {
     bool hex = spec.type == 'x' || spec.type == 'X';
     std::string prefix = negative ? "-" : "";
     if (hex && spec.alternate && magnitude != 0) prefix = spec.type == 'X' ? "0X" : "0x";
-    emitPadded(out, spec, prefix, digits(magnitude, hex ? 16 : 10, spec.type == 'X', spec.precision));
+    emitPadded(out, spec, prefix,
+               digits(magnitude, hex ? 16 : 10, spec.type == 'X', spec.precision));
 }
 
 void emitString(Sink& out, const Spec& spec, const char* text) {
@@ -153,9 +161,11 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
         Spec spec;
         p = parseSpec(p + 1, &spec);
         switch (spec.type) {
-            case 'd': case 'i': case 'u': case 'x': case 'X':
-                emitNumber(out, spec, args);
-                break;
+            case 'd':
+            case 'i':
+            case 'u':
+            case 'x':
+            case 'X': emitNumber(out, spec, args); break;
             case 'c': {
                 char c = static_cast<char>(va_arg(args, int));
                 Spec noZeros = spec;
@@ -163,11 +173,8 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
                 emitPadded(out, noZeros, "", std::string(1, c));
                 break;
             }
-            case 's':
-                emitString(out, spec, va_arg(args, const char*));
-                break;
-            case '\0':
-                break;
+            case 's': emitString(out, spec, va_arg(args, const char*)); break;
+            case '\0': break;
             default:  // "%%", and any other character after '%', stands for itself
                 out.put(spec.type);
                 break;

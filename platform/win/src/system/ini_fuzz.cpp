@@ -24,7 +24,8 @@ void check(bool holds, const char* what) {
     }
 }
 
-void checkEdit(const sys::IniDocument& document, const std::string& section, const std::string& key) {
+void checkEdit(const sys::IniDocument& document, const std::string& section,
+               const std::string& key) {
     const std::string value = "edited value";
     if (!sys::IniDocument::canStore(section, key, value)) return;
     sys::IniDocument edited = document;
@@ -35,13 +36,15 @@ void checkEdit(const sys::IniDocument& document, const std::string& section, con
     for (const std::string& other : document.sectionNames()) {
         if (sys::ansiEqualsIgnoringCase(sys::trimBlanks(other), sys::trimBlanks(section))) continue;
         for (const std::string& otherKey : document.keyNames(other)) {
-            check(reread.value(other, otherKey) == document.value(other, otherKey), "other sections stay");
+            check(reread.value(other, otherKey) == document.value(other, otherKey),
+                  "other sections stay");
         }
     }
     edited.removeKey(section, key);
     check(!edited.value(section, key), "a removed key is gone");
     edited.removeSection(section);
-    check(!edited.value(section, "anything") && edited.keyNames(section).empty(), "a removed section is gone");
+    check(!edited.value(section, "anything") && edited.keyNames(section).empty(),
+          "a removed section is gone");
 }
 
 void checkProfileFunctions(const std::string& text) {
@@ -53,7 +56,8 @@ void checkProfileFunctions(const std::string& text) {
         GetWindowsDirectory(windows, sizeof windows);
         return std::string(windows) + "\\FUZZ.INI";
     }();
-    static const std::string host = std::string(std::getenv("WIN_ROOT")) + "/drive_c/WINDOWS/FUZZ.INI";
+    static const std::string host =
+        std::string(std::getenv("WIN_ROOT")) + "/drive_c/WINDOWS/FUZZ.INI";
     if (FILE* out = std::fopen(host.c_str(), "wb")) {
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
@@ -61,12 +65,15 @@ void checkProfileFunctions(const std::string& text) {
     std::vector<char> buffer(64 + 1);
     for (int size : {1, 2, 5, 64}) {
         buffer.assign(buffer.size(), '#');
-        int length = GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), size, file.c_str());
-        check(length >= 0 && length < size && buffer[static_cast<std::size_t>(size)] == '#', "section list fits");
+        int length =
+            GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), size, file.c_str());
+        check(length >= 0 && length < size && buffer[static_cast<std::size_t>(size)] == '#',
+              "section list fits");
     }
     char names[4096];
     GetPrivateProfileString(nullptr, nullptr, "", names, sizeof names, file.c_str());
-    for (const char* section = names; *section != '\0'; section += std::string(section).size() + 1) {
+    for (const char* section = names; *section != '\0';
+         section += std::string(section).size() + 1) {
         char keys[4096];
         GetPrivateProfileString(section, nullptr, "", keys, sizeof keys, file.c_str());
         for (const char* key = keys; *key != '\0'; key += std::string(key).size() + 1) {
