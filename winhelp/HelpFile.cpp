@@ -1,0 +1,285 @@
+#include "HelpFile.h"
+
+#include <cctype>
+#include <set>
+#include <sstream>
+
+namespace help {
+
+namespace {
+
+constexpr const char* kSignature = "VANDOMAR HELP 1";
+
+std::string trim(const std::string& s) {
+    std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    std::size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::optional<std::uint32_t> parseContext(const std::string& text) {
+    std::string t = trim(text);
+    if (t.empty() || t.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : t) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > 0xFFFFFFFFull) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::vector<std::string> splitKeywords(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    std::string word;
+    while (std::getline(in, word, ';')) {
+        word = trim(word);
+        if (!word.empty()) out.push_back(word);
+    }
+    return out;
+}
+
+// The item marker of a list line: "- ", "* " or "N. "; returns the text after it.
+bool listItem(const std::string& line, BlockKind& kind, int& number, std::string& rest) {
+    if ((startsWith(line, "- ") || startsWith(line, "* ")) && line.size() > 2) {
+        kind = BlockKind::Bullet;
+        rest = trim(line.substr(2));
+        return true;
+    }
+    std::size_t i = 0;
+    while (i < line.size() && i < 4 && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > 0 && i + 1 < line.size() && line[i] == '.' && line[i + 1] == ' ') {
+        kind = BlockKind::Numbered;
+        number = std::stoi(line.substr(0, i));
+        rest = trim(line.substr(i + 2));
+        return true;
+    }
+    return false;
+}
+
+class Reader {
+public:
+    Reader(std::vector<Problem>& problems) : problems_(problems) {}
+
+    HelpFile read(const std::string& text) {
+        std::vector<std::string> lines = splitLines(text);
+        std::size_t i = 0;
+        if (lines.empty() || trim(lines[0]) != kSignature) {
+            note(1, std::string("the file does not start with \"") + kSignature + "\"");
+        } else {
+            i = 1;
+        }
+        bool contentsGiven = false;
+        for (; i < lines.size() && !startsWith(lines[i], "@topic"); ++i) {
+            std::string line = trim(lines[i]);
+            if (line.empty() || line[0] == ';') continue;
+            if (startsWith(line, "title:")) {
+                file_.title = trim(line.substr(6));
+            } else if (startsWith(line, "contents:")) {
+                if (auto c = parseContext(line.substr(9))) {
+                    file_.contents = *c;
+                    contentsGiven = true;
+                } else {
+                    note(static_cast<int>(i) + 1, "the contents context is not a number");
+                }
+            } else {
+                note(static_cast<int>(i) + 1, "a line before the first topic is not a header line");
+            }
+        }
+        while (i < lines.size()) i = readTopic(lines, i);
+        if (!contentsGiven && !file_.topics.empty()) file_.contents = file_.topics.front().context;
+        checkJumps();
+        return file_;
+    }
+
+private:
+    static std::vector<std::string> splitLines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (char c : text) {
+            if (c == '\r') continue;
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    }
+
+    void note(int line, const std::string& message) { problems_.push_back(Problem{line, message}); }
+
+    // Reads the topic that starts at `first` (an "@topic" line); returns the next topic's line.
+    std::size_t readTopic(const std::vector<std::string>& lines, std::size_t first) {
+        int lineNo = static_cast<int>(first) + 1;
+        auto context = parseContext(lines[first].substr(6));
+        std::size_t i = first + 1;
+        Topic topic;
+        if (context) topic.context = *context;
+        else note(lineNo, "the topic number \"" + trim(lines[first].substr(6)) + "\" is not a number");
+        for (; i < lines.size() && !trim(lines[i]).empty() && !startsWith(lines[i], "@topic"); ++i) {
+            std::string line = trim(lines[i]);
+            if (startsWith(line, "title:")) topic.title = trim(line.substr(6));
+            else if (startsWith(line, "keywords:")) topic.keywords = splitKeywords(line.substr(9));
+            else break;  // the body starts without a blank line
+        }
+        std::size_t bodyEnd = i;
+        while (bodyEnd < lines.size() && !startsWith(lines[bodyEnd], "@topic")) ++bodyEnd;
+        readBody(lines, i, bodyEnd, topic);
+        if (!context) return bodyEnd;
+        if (topic.title.empty()) {
+            note(lineNo, "topic " + std::to_string(topic.context) + " has no title");
+            topic.title = "Topic " + std::to_string(topic.context);
+        }
+        if (!seen_.insert(topic.context).second) {
+            note(lineNo, "topic " + std::to_string(topic.context) + " is there twice; the first is kept");
+            return bodyEnd;
+        }
+        file_.topics.push_back(std::move(topic));
+        return bodyEnd;
+    }
+
+    void readBody(const std::vector<std::string>& lines, std::size_t from, std::size_t to, Topic& topic) {
+        Block current;
+        std::string text;
+        bool open = false;
+        auto flush = [&] {
+            if (open && !trim(text).empty()) {
+                current.spans = parseInline(trim(text));
+                topic.blocks.push_back(current);
+            }
+            open = false;
+            text.clear();
+            current = Block{};
+        };
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string& raw = lines[i];
+            std::string line = trim(raw);
+            if (line.empty()) {
+                flush();
+                continue;
+            }
+            if (line[0] == ';') continue;
+            BlockKind kind;
+            int number = 0;
+            std::string rest;
+            bool indented = raw[0] == ' ' || raw[0] == '\t';
+            if (startsWith(line, "# ")) {
+                flush();
+                current.kind = BlockKind::Heading;
+                text = line.substr(2);
+                open = true;
+                flush();
+            } else if (!indented && listItem(line, kind, number, rest)) {
+                flush();
+                current.kind = kind;
+                current.number = number;
+                text = rest;
+                open = true;
+            } else {
+                bool inItem = current.kind == BlockKind::Bullet || current.kind == BlockKind::Numbered;
+                if (open && inItem && !indented) flush();  // a plain line after a list item
+                if (open) text += ' ';
+                text += line;
+                open = true;
+            }
+        }
+        flush();
+    }
+
+    void checkJumps() {
+        std::set<std::uint32_t> known;
+        for (const Topic& t : file_.topics) known.insert(t.context);
+        for (const Topic& t : file_.topics) {
+            for (const Block& b : t.blocks) {
+                for (const Span& s : b.spans) {
+                    if (s.jump && !known.count(*s.jump)) {
+                        note(0, "topic " + std::to_string(t.context) + " jumps to topic " +
+                                    std::to_string(*s.jump) + ", which the file does not have");
+                    }
+                }
+            }
+        }
+    }
+
+    std::vector<Problem>& problems_;
+    HelpFile file_;
+    std::set<std::uint32_t> seen_;
+};
+
+}  // namespace
+
+const Topic* HelpFile::find(std::uint32_t context) const {
+    for (const Topic& t : topics) {
+        if (t.context == context) return &t;
+    }
+    return nullptr;
+}
+
+const Topic* HelpFile::contentsTopic() const {
+    if (const Topic* t = find(contents)) return t;
+    return topics.empty() ? nullptr : &topics.front();
+}
+
+std::vector<Span> parseInline(const std::string& text) {
+    std::vector<Span> spans;
+    Span current;
+    auto push = [&] {
+        if (!current.text.empty()) spans.push_back(current);
+        current = Span{};
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\\' && i + 1 < text.size() && std::string("*[]\\").find(text[i + 1]) != std::string::npos) {
+            current.text += text[i + 1];
+            i += 2;
+            continue;
+        }
+        if (c == '*') {
+            bool strong = i + 1 < text.size() && text[i + 1] == '*';
+            std::string mark = strong ? "**" : "*";
+            std::size_t end = text.find(mark, i + mark.size());
+            if (end != std::string::npos && end > i + mark.size()) {
+                push();
+                current.text = text.substr(i + mark.size(), end - i - mark.size());
+                current.style = strong ? SpanStyle::Strong : SpanStyle::Emphasis;
+                push();
+                i = end + mark.size();
+                continue;
+            }
+        }
+        if (c == '[') {
+            std::size_t close = text.find("](", i + 1);
+            std::size_t end = close == std::string::npos ? close : text.find(')', close + 2);
+            if (end != std::string::npos && close > i + 1) {
+                auto target = parseContext(text.substr(close + 2, end - close - 2));
+                if (target) {
+                    push();
+                    current.text = text.substr(i + 1, close - i - 1);
+                    current.jump = *target;
+                    push();
+                    i = end + 1;
+                    continue;
+                }
+            }
+        }
+        current.text += c;
+        ++i;
+    }
+    push();
+    return spans;
+}
+
+HelpFile parseHelpFile(const std::string& text, std::vector<Problem>& problems) {
+    return Reader(problems).read(text);
+}
+
+}  // namespace help
