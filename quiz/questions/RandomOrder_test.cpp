@@ -30,7 +30,7 @@ std::vector<int> walk(RandomOrder<Texts>& order, int limit = 100000) {
     return visited;
 }
 
-TEST(RandomGenerator, FollowsTheSpecifiedSequence) {
+TEST(RandomGenerator, FollowsItsRecurrence) {
     struct Case {
         std::uint16_t seed;
         std::vector<int> results;
