@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gdi/GdiTestSupport.h"
+
+namespace gdi::test {
+namespace {
+
+struct LineCase {
+    const char* name;
+    int style;
+    int width;
+    std::vector<POINT> path;  // MoveTo the first, LineTo each next
+    std::string expected;     // an 8 x 6 canvas
+};
+
+class Lines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(Lines, PaintTheClassicPixels) {
+    const LineCase& c = GetParam();
+    Canvas canvas(8, 6);
+    Selected pen(canvas.dc(), CreatePen(c.style, c.width, RGB(0, 0, 0)));
+    MoveTo(canvas.dc(), c.path[0].x, c.path[0].y);
+    for (std::size_t i = 1; i < c.path.size(); ++i) LineTo(canvas.dc(), c.path[i].x, c.path[i].y);
+    EXPECT_EQ(canvas.picture(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Lines,
+    ::testing::Values(
+        LineCase{"HorizontalLeavesOutItsEnd", PS_SOLID, 1, {{1, 2}, {5, 2}},
+                 rows({"........", "........", ".####...", "........", "........", "........"})},
+        LineCase{"LeftwardsLeavesOutItsEnd", PS_SOLID, 1, {{5, 2}, {1, 2}},
+                 rows({"........", "........", "..####..", "........", "........", "........"})},
+        LineCase{"VerticalLeavesOutItsEnd", PS_SOLID, 1, {{3, 1}, {3, 4}},
+                 rows({"........", "...#....", "...#....", "...#....", "........", "........"})},
+        LineCase{"Diagonal", PS_SOLID, 1, {{1, 1}, {5, 5}},
+                 rows({"........", ".#......", "..#.....", "...#....", "....#...", "........"})},
+        LineCase{"ShallowSlope", PS_SOLID, 1, {{0, 1}, {8, 3}},
+                 rows({"........", "###.....", "...####.", ".......#", "........", "........"})},
+        LineCase{"ZeroLengthPaintsNothing", PS_SOLID, 1, {{3, 3}, {3, 3}},
+                 rows({"........", "........", "........", "........", "........", "........"})},
+        LineCase{"PolylineCornersArePaintedOnce", PS_SOLID, 1, {{1, 4}, {1, 1}, {5, 1}},
+                 rows({"........", ".####...", ".#......", ".#......", ".#......", "........"})},
+        // A 2-pixel pen covers the row above the line and the line's row; its round ends
+        // include the end points, and the bias of edge pixels to the top and left shows at
+        // the start.
+        LineCase{"TwoPixelHorizontal", PS_SOLID, 2, {{2, 3}, {5, 3}},
+                 rows({"........", "........", "..####..", ".#####..", "........", "........"})},
+        LineCase{"TwoPixelVertical", PS_SOLID, 2, {{4, 1}, {4, 4}},
+                 rows({"....#...", "...##...", "...##...", "...##...", "...##...", "........"})},
+        LineCase{"ThreePixelIsCentred", PS_SOLID, 3, {{2, 2}, {5, 2}},
+                 rows({"........", ".######.", ".######.", ".######.", "........", "........"})},
+        LineCase{"NullPenPaintsNothing", PS_NULL, 1, {{1, 2}, {6, 2}},
+                 rows({"........", "........", "........", "........", "........", "........"})}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// The bevel of a pane: a 2-pixel pen from the bottom-left corner up and along the top shows
+// one pixel of itself inside the client rectangle.
+TEST(LinesOnEdges, TwoPixelBevelAlongTheClientEdges) {
+    Canvas canvas(6, 4);
+    Selected pen(canvas.dc(), CreatePen(PS_SOLID, 2, RGB(0, 0, 0)));
+    MoveTo(canvas.dc(), 0, 4);
+    LineTo(canvas.dc(), 0, 0);
+    LineTo(canvas.dc(), 6, 0);
+    EXPECT_EQ(canvas.picture(), rows({"######", "#.....", "#.....", "#....."}));
+}
+
+TEST(LinesOnEdges, TheCurrentPositionFollowsLineTo) {
+    Canvas canvas(4, 4);
+    MoveTo(canvas.dc(), 1, 2);
+    EXPECT_EQ(GetCurrentPosition(canvas.dc()), static_cast<DWORD>(MAKELONG(1, 2)));
+    LineTo(canvas.dc(), 3, 3);
+    EXPECT_EQ(GetCurrentPosition(canvas.dc()), static_cast<DWORD>(MAKELONG(3, 3)));
+    EXPECT_EQ(MoveTo(canvas.dc(), 0, 0), static_cast<DWORD>(MAKELONG(3, 3)));
+}
+
+TEST(LinesOnEdges, DottedPenLeavesGapsOrFillsThemInOpaqueMode) {
+    Canvas canvas(12, 2);
+    Selected pen(canvas.dc(), CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+    SetBkColor(canvas.dc(), RGB(255, 0, 0));
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    MoveTo(canvas.dc(), 0, 0);
+    LineTo(canvas.dc(), 12, 0);
+    SetBkMode(canvas.dc(), OPAQUE);
+    MoveTo(canvas.dc(), 0, 1);
+    LineTo(canvas.dc(), 12, 1);
+    EXPECT_EQ(canvas.picture(), rows({"###...###...", "###rrr###rrr"}));
+}
+
+}  // namespace
+}  // namespace gdi::test
