@@ -56,7 +56,18 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
   fail "the window's content is at $X, $Y, expected the client position (4, 24) times $scale"
 echo "ok: a ${WIDTH} x ${HEIGHT} window at $X, $Y"
 
-shot() { xwd -root -silent | convert xwd:- "png:$1"; }
+# shot FILE: the whole screen as a PNG. The X server may refuse a picture of the screen while a
+# window is being reconfigured, so a refusal is tried again.
+shot() {
+  for _ in 1 2 3 4 5; do
+    if xwd -root -silent >"$root/shot.xwd" 2>"$root/xwd.log" && [ -s "$root/shot.xwd" ]; then
+      convert "xwd:$root/shot.xwd" "png:$1"
+      return
+    fi
+    sleep 0.1
+  done
+  fail "xwd cannot take a picture of the screen: $(cat "$root/xwd.log")"
+}
 # at X Y: a point of the frame's client area on the screen (the middle of its enlarged pixel).
 at() { echo "$((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2))"; }
 colour_at() { pixel "$1" $(at "$2" "$3"); }
@@ -102,6 +113,16 @@ for _ in $(seq 30); do
 done
 [ "$(colour_at "$prefix-lamp.png" 576 60)" != "$lamp" ] || fail "the lamp stayed $lamp for 3 s"
 echo "ok: the lamp changed from $lamp to $(colour_at "$prefix-lamp.png" 576 60)"
+
+# The desktop makes the window larger: the frame repaints the new area on a new surface. Sizes
+# that fall between the enlarged pixels (at scale 2 and up) snap back to whole ones, and the
+# surface that goes with that snap must be given the whole picture again.
+xdotool windowsize "$wid" $((700 * scale + scale - 1)) $((520 * scale + scale - 1))
+wait_for_colour "$prefix-resized.png" 690 510 192,192,192 "the larger window is painted to its corner"
+expect_pixel "$prefix-resized.png" $(at 30 140) 0,128,0 "the click box survives the resize" ||
+  fail "resize"
+expect_pixel "$prefix-resized.png" $((X + 700 * scale)) $((Y + 100)) 0,0,0 \
+  "nothing drawn right of the larger window" || fail "resize"
 
 # Alt+F4 closes the frame and the program ends on its own, successfully.
 xdotool mousemove $(at 400 350) key alt+F4

@@ -28,6 +28,8 @@ public:
     int msUntilDue(std::uint64_t nowMs) const;
     // Hands over the pending rectangles and counts `nowMs` as the frame that shows them.
     std::vector<RECT> take(std::uint64_t nowMs);
+    // Forgets the pending rectangles without counting a frame (what they named is gone).
+    void discard() { rects_.clear(); }
 
     static constexpr std::size_t kMaxRects = 8;
 

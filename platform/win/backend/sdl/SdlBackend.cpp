@@ -220,6 +220,11 @@ private:
             event.kind = InputKind::Activate;
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The window surface went with the old size: the window manager presents all of
+            // the framebuffer again, onto the new one.
+            window.surfaceLost();
+            event.kind = InputKind::Expose;
+            return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
             window.showAllAgain();

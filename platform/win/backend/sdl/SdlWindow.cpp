@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "backend/sdl/Cp1252.h"
 #include "backend/sdl/DisplayScale.h"
@@ -86,86 +85,75 @@ void SdlWindow::placeOnDisplay(const TopLevelInfo& info) {
 }
 
 void SdlWindow::present(const gdi::Surface& surface, const std::vector<RECT>& rects) {
-    if (surface.width != copyWidth_ || surface.height != copyHeight_) {
-        copyWidth_ = surface.width;
-        copyHeight_ = surface.height;
-        copy_ = surface.pixels;
-        coalescer_.add(wholeCopy());
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) {
+        if (!reportedNoSurface_) {
+            std::fprintf(stderr, "cannot show the window \"%s\": %s\n",
+                         SDL_GetWindowTitle(window_), SDL_GetError());
+            reportedNoSurface_ = true;
+        }
         return;
     }
+    hasSurface_ = true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     for (const RECT& r : rects) {
-        int left = std::max<int>(r.left, 0);
-        int top = std::max<int>(r.top, 0);
-        int right = std::min<int>(r.right, copyWidth_);
-        int bottom = std::min<int>(r.bottom, copyHeight_);
-        if (left >= right || top >= bottom) continue;
-        for (int y = top; y < bottom; ++y) {
-            std::memcpy(copy_.data() + static_cast<std::size_t>(y) * copyWidth_ + left,
-                        surface.row(y) + left, sizeof(std::uint32_t) * (right - left));
+        if (std::optional<PixelRect> written = copyToSurface(surface, r, target)) {
+            coalescer_.add(RECT{static_cast<std::int16_t>(written->x),
+                                static_cast<std::int16_t>(written->y),
+                                static_cast<std::int16_t>(written->x + written->width),
+                                static_cast<std::int16_t>(written->y + written->height)});
         }
-        coalescer_.add(RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                            static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)});
     }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
-RECT SdlWindow::wholeCopy() const {
-    return RECT{0, 0, static_cast<std::int16_t>(copyWidth_), static_cast<std::int16_t>(copyHeight_)};
+void SdlWindow::showAllAgain() {
+    if (!hasSurface_) return;  // nothing was presented on this surface yet
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    coalescer_.add(RECT{0, 0, static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)});
 }
-
-void SdlWindow::showAllAgain() { coalescer_.add(wholeCopy()); }
 
 int SdlWindow::msUntilDue(std::uint64_t nowMs) const {
     if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) return -1;
     return coalescer_.msUntilDue(nowMs);
 }
 
+void SdlWindow::surfaceLost() {
+    hasSurface_ = false;
+    coalescer_.discard();
+}
+
 bool SdlWindow::showIfDue(std::uint64_t nowMs) {
     if (msUntilDue(nowMs) != 0) return false;
-    std::vector<RECT> rects = coalescer_.take(nowMs);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) {
-        if (!reportedNoSurface_) {
-            std::fprintf(stderr, "cannot show the window \"%s\": %s\n",
-                         SDL_GetWindowTitle(window_), SDL_GetError());
-            reportedNoSurface_ = true;
-        }
-        return false;
-    }
     std::vector<SDL_Rect> shown;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    for (const RECT& r : rects) {
-        SDL_Rect area;
-        if (copyToSurface(surface, r, area)) shown.push_back(area);
+    for (const RECT& r : coalescer_.take(nowMs)) {
+        shown.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (shown.empty()) return false;
     return SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size())) == 0;
 }
 
-bool SdlWindow::copyToSurface(SDL_Surface* surface, const RECT& rect, SDL_Rect& shown) {
-    ConstPixelSpan source{copy_.data(), copyWidth_, copyHeight_, copyWidth_};
-    std::optional<PixelRect> written;
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
-        written = copyScaled(source, rect, display_.scale,
-                             PixelSpan{static_cast<std::uint32_t*>(surface->pixels), surface->w,
-                                       surface->h, surface->pitch / 4});
-        if (!written) return false;
-    } else {
-        staging_.resize(static_cast<std::size_t>(surface->w) * surface->h);
-        written = copyScaled(source, rect, display_.scale,
-                             PixelSpan{staging_.data(), surface->w, surface->h, surface->w});
-        if (!written) return false;
-        const std::uint32_t* from =
-            staging_.data() + static_cast<std::size_t>(written->y) * surface->w + written->x;
-        auto* to = static_cast<Uint8*>(surface->pixels) + written->y * surface->pitch +
-                   written->x * surface->format->BytesPerPixel;
-        if (SDL_ConvertPixels(written->width, written->height, SDL_PIXELFORMAT_RGB888, from,
-                              surface->w * 4, surface->format->format, to, surface->pitch) != 0) {
-            return false;
-        }
+std::optional<PixelRect> SdlWindow::copyToSurface(const gdi::Surface& surface, const RECT& rect,
+                                                  SDL_Surface* target) {
+    ConstPixelSpan source{surface.pixels.data(), surface.width, surface.height, surface.width};
+    if (target->format->format == SDL_PIXELFORMAT_RGB888) {
+        return copyScaled(source, rect, display_.scale,
+                          PixelSpan{static_cast<std::uint32_t*>(target->pixels), target->w,
+                                    target->h, target->pitch / 4});
     }
-    shown = SDL_Rect{written->x, written->y, written->width, written->height};
-    return true;
+    staging_.resize(static_cast<std::size_t>(target->w) * target->h);
+    std::optional<PixelRect> written = copyScaled(
+        source, rect, display_.scale, PixelSpan{staging_.data(), target->w, target->h, target->w});
+    if (!written) return std::nullopt;
+    const std::uint32_t* from =
+        staging_.data() + static_cast<std::size_t>(written->y) * target->w + written->x;
+    auto* to = static_cast<Uint8*>(target->pixels) + written->y * target->pitch +
+               written->x * target->format->BytesPerPixel;
+    if (SDL_ConvertPixels(written->width, written->height, SDL_PIXELFORMAT_RGB888, from,
+                          target->w * 4, target->format->format, to, target->pitch) != 0) {
+        return std::nullopt;
+    }
+    return written;
 }
 
 POINT SdlWindow::outerFromContent(int x, int y) const {

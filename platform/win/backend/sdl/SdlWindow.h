@@ -1,20 +1,24 @@
 // One top-level window on the desktop: an SDL window whose surface shows the window's framebuffer
 // enlarged by the display scale.
 //
-// It keeps its own copy of what was presented (the framebuffer is not its to keep), so it can
-// show everything again whenever the desktop loses the picture, and it shows what changed at most
-// once per display frame. Everything here is in display pixels unless it says otherwise.
+// What is presented is copied into the window surface at once (the framebuffer is not the
+// backend's to keep) and reaches the display with the next display frame, so presents that come
+// faster than frames cost one update of the display between them. The surface is the copy of
+// the picture: the desktop can be shown it again after an expose. When a change of size takes
+// the surface away, the backend asks the window manager for everything again.
 #pragma once
 
 #include <SDL2/SDL_video.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/Backend.h"
 #include "backend/sdl/PresentCoalescer.h"
+#include "backend/sdl/ScaledCopy.h"
 
 namespace win::sdl {
 
@@ -37,10 +41,12 @@ public:
     Uint32 id() const { return SDL_GetWindowID(window_); }
 
     void update(const TopLevelInfo& info);
-    // Copies the changed rectangles to the window's own copy; they are shown by showIfDue.
+    // Copies the changed rectangles into the window surface; showIfDue shows them.
     void present(const gdi::Surface& surface, const std::vector<RECT>& rects);
-    // The desktop lost what the window showed, or its surface went with a change of size.
+    // The desktop lost what the window showed: the whole surface goes to the display again.
     void showAllAgain();
+    // A change of size took the surface away, and with it what waited to be shown.
+    void surfaceLost();
 
     // Milliseconds until something is due to be shown, 0 when it is, -1 when nothing waits.
     int msUntilDue(std::uint64_t nowMs) const;
@@ -55,19 +61,16 @@ private:
     SdlWindow(SDL_Window* window, const TopLevelInfo& info, DisplayMapping display, int frameMs);
 
     void placeOnDisplay(const TopLevelInfo& info);
-    bool copyToSurface(SDL_Surface* surface, const RECT& rect, SDL_Rect& shown);
-    RECT wholeCopy() const;
+    // Copies `rect` of the framebuffer, enlarged, into `target`; the display rectangle written.
+    std::optional<PixelRect> copyToSurface(const gdi::Surface& surface, const RECT& rect,
+                                           SDL_Surface* target);
 
     SDL_Window* window_;
     TopLevelInfo info_;
     DisplayMapping display_;
-    PresentCoalescer coalescer_;
+    PresentCoalescer coalescer_;  // rectangles of the surface, in display pixels
+    bool hasSurface_ = false;  // the surface holds what was presented
     bool reportedNoSurface_ = false;
-
-    // What was presented, in the programs' pixels (0x00RRGGBB, one row after another).
-    int copyWidth_ = 0;
-    int copyHeight_ = 0;
-    std::vector<std::uint32_t> copy_;
     // Only for a display whose pixels are not XRGB8888: enlarged pixels before conversion.
     std::vector<std::uint32_t> staging_;
 };
