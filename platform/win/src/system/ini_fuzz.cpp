@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,11 @@ void checkEdit(const sys::IniDocument& document, const std::string& section,
 
 void checkProfileFunctions(const std::string& text) {
     static const std::string file = [] {
-        std::string root = "/dev/shm/vandomar-ini-fuzz-" + std::to_string(::getpid());
+        static const std::string root = "/dev/shm/vandomar-ini-fuzz-" + std::to_string(::getpid());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
         ::setenv("WIN_ROOT", root.c_str(), 1);
         sys::resetSystemState();
         char windows[120];
