@@ -39,10 +39,12 @@ constexpr Alias kAliases[] = {
     {"Courier", kMono},      {"Fixedsys", kMono},      {"Terminal", kMono},
 };
 
-// The system font: a bold sans with a 16-pixel cell and a 13-pixel em at 96 dpi, which gives
-// the 7-pixel average width that dialog units are built on.
+// The system font: a bold sans with a 16-pixel cell and a 13-pixel em at 96 dpi, set a little
+// narrower (a 12-pixel em across) so that its average width is the 7 pixels dialog units are
+// built on: the sans faces at hand are wider than the old system font was.
 constexpr int kSystemCell = 16;
 constexpr int kSystemEm = 13;
+constexpr int kSystemEmAcross = 12;
 
 bool fileExists(const char* path) {
     struct stat info {};
@@ -65,6 +67,7 @@ FontRequest fontRequestOf(const LOGFONT& font, bool systemFont) {
     r.italic = font.lfItalic != 0;
     r.pitchAndFamily = font.lfPitchAndFamily;
     r.systemFont = systemFont;
+    r.dpi = logPixels();
     return r;
 }
 
@@ -180,6 +183,7 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     FontSize size;
     if (request.systemFont) {
         size.emPixels = scaleForDpi(kSystemEm);
+        size.emPixelsX = scaleForDpi(kSystemEmAcross);
         size.cellHeight = scaleForDpi(kSystemCell);
         size.ascent = scaleForDpi(kSystemEm);
     } else {

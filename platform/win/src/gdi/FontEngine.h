@@ -28,9 +28,10 @@ struct FontRequest {
     bool italic = false;
     BYTE pitchAndFamily = 0;
     bool systemFont = false;  // the system font's fixed look, sized for the density
+    int dpi = 96;             // the density the default sizes are scaled for
 
     auto key() const {
-        return std::tie(face, height, width, bold, italic, pitchAndFamily, systemFont);
+        return std::tie(face, height, width, bold, italic, pitchAndFamily, systemFont, dpi);
     }
     bool operator<(const FontRequest& other) const { return key() < other.key(); }
 };
