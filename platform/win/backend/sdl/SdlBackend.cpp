@@ -75,17 +75,23 @@ public:
 
     bool pollEvent(InputEvent& event) override {
         showDue();
+        if (held_) {
+            event = std::move(*held_);
+            held_.reset();
+            return true;
+        }
         SDL_Event sdlEvent;
-        while (nextSdlEvent(sdlEvent)) {
+        while (SDL_PollEvent(&sdlEvent) == 1) {
             if (translate(sdlEvent, event)) return true;
         }
         return false;
     }
 
+    // Returns for input, for a wake or when the time is up. Whatever else SDL reports (an
+    // expose, a frame falling due) is dealt with here and the wait goes on.
     void waitForEvent(int timeoutMs) override {
         if (held_) return;
         const std::uint64_t start = tickMs();
-        // Wake for the next frame that is due as well, show it, and go back to waiting.
         for (;;) {
             std::uint64_t now = tickMs();
             int left = -1;
@@ -98,8 +104,12 @@ public:
             int wait = left < 0 ? untilFrame : untilFrame < 0 ? left : std::min(left, untilFrame);
             SDL_Event sdlEvent;
             if (SDL_WaitEventTimeout(&sdlEvent, wait) == 1) {
-                held_ = sdlEvent;
-                return;
+                if (sdlEvent.type == wakeEvent_) return;
+                InputEvent event;
+                if (translate(sdlEvent, event)) {
+                    held_ = std::move(event);
+                    return;
+                }
             }
             showDue();
         }
@@ -170,15 +180,6 @@ private:
             }
         }
         return nullptr;
-    }
-
-    bool nextSdlEvent(SDL_Event& event) {
-        if (held_) {
-            event = *held_;
-            held_.reset();
-            return true;
-        }
-        return SDL_PollEvent(&event) == 1;
     }
 
     bool translate(const SDL_Event& sdlEvent, InputEvent& event) {
@@ -272,7 +273,7 @@ private:
     bool exitAfterFirstFrame_;
     bool firstFrameDone_ = false;
     std::map<HWND, std::unique_ptr<SdlWindow>> windows_;
-    std::optional<SDL_Event> held_;
+    std::optional<InputEvent> held_;  // input that arrived while waiting
     std::array<SDL_Cursor*, 5> cursors_{};
     std::unique_ptr<Beeper> beeper_;
 };
