@@ -102,10 +102,19 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
     Header h;
     if (!readHeader(in, h, error) || !checkHeader(h, error)) return false;
 
+    std::uint32_t offset = in.u32(10);
     std::vector<std::uint32_t> palette;
     if (h.bits <= 8) {
         std::uint32_t most = 1u << h.bits;
-        std::uint32_t count = h.colours == 0 ? most : h.colours;
+        // Without a count in the header the palette is full, or fills the room before the
+        // pixels when a writer kept it shorter.
+        std::uint32_t count = h.colours;
+        if (count == 0) {
+            count = most;
+            if (offset > h.paletteAt && (offset - h.paletteAt) / h.paletteEntrySize < count) {
+                count = static_cast<std::uint32_t>((offset - h.paletteAt) / h.paletteEntrySize);
+            }
+        }
         if (count > most) count = most;  // entries past what an index can name are never used
         if (!in.has(h.paletteAt, static_cast<std::size_t>(count) * h.paletteEntrySize)) {
             return fail(error, "the file ends inside its palette");
@@ -116,7 +125,6 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
         }
     }
 
-    std::uint32_t offset = in.u32(10);
     std::size_t headerEnd = h.paletteAt + palette.size() * h.paletteEntrySize;
     if (offset < headerEnd) return fail(error, "the pixel data would begin inside the headers");
     int width = static_cast<int>(h.width);
