@@ -4,14 +4,18 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "backend/headless/ScriptKeys.h"
 #include "wm/WmTestSupport.h"
 
 namespace wmtest {
 namespace {
 
+// Tests run as separate processes side by side, so every file a test writes has its own name.
 std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "/" + name;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "/" + test->name() + "-" + std::to_string(getpid()) + "-" + name;
 }
 
 std::string readFile(const std::string& path) {
