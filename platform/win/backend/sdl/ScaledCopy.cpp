@@ -6,6 +6,25 @@
 
 namespace win::sdl {
 
+namespace {
+
+// Writes `width` target pixels from consecutive source pixels, each repeated `scale` times; the
+// last block may be cut short by the target's edge. The common factors get loops of their own,
+// which the compiler turns into plain stores.
+void widenRow(const std::uint32_t* from, std::uint32_t* to, int width, int scale) {
+    int whole = width / scale;
+    if (scale == 2) {
+        for (int x = 0; x < whole; ++x, to += 2) to[0] = to[1] = from[x];
+    } else if (scale == 3) {
+        for (int x = 0; x < whole; ++x, to += 3) to[0] = to[1] = to[2] = from[x];
+    } else {
+        for (int x = 0; x < whole; ++x, to += scale) std::fill_n(to, scale, from[x]);
+    }
+    if (int rest = width - whole * scale; rest > 0) std::fill_n(to, rest, from[whole]);
+}
+
+}  // namespace
+
 std::optional<PixelRect> copyScaled(ConstPixelSpan source, const RECT& rect, int scale,
                                     PixelSpan target) {
     assert(scale >= 1);
@@ -29,12 +48,7 @@ std::optional<PixelRect> copyScaled(ConstPixelSpan source, const RECT& rect, int
             std::memcpy(first, from + left, sizeof(std::uint32_t) * out.width);
             continue;
         }
-        // The last block of a row or column may be cut by the target's edge.
-        std::uint32_t* to = first;
-        std::uint32_t* end = first + out.width;
-        for (int x = left; to < end; ++x) {
-            for (int i = 0; i < scale && to < end; ++i) *to++ = from[x];
-        }
+        widenRow(from + left, first, out.width, scale);
         int rows = std::min(scale, target.height - y * scale);
         for (int r = 1; r < rows; ++r) {
             std::memcpy(first + static_cast<std::ptrdiff_t>(r) * target.pitch, first,

@@ -45,13 +45,16 @@ TEST_F(ScaledCopyTest, ScaleOneCopiesOnlyTheRectangle) {
 }
 
 TEST_F(ScaledCopyTest, EachPixelBecomesABlockWithoutBlending) {
-    auto written = copy(RECT{0, 0, 4, 3}, 3, 12, 9);
-    ASSERT_TRUE(written);
-    EXPECT_EQ(*written, (PixelRect{0, 0, 12, 9}));
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            ASSERT_EQ(at(x, y), static_cast<std::uint32_t>((y / 3) * 16 + x / 3))
-                << "at " << x << "," << y;
+    for (int scale : {2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        auto written = copy(RECT{0, 0, 4, 3}, scale, 4 * scale, 3 * scale);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(*written, (PixelRect{0, 0, 4 * scale, 3 * scale}));
+        for (int y = 0; y < 3 * scale; ++y) {
+            for (int x = 0; x < 4 * scale; ++x) {
+                ASSERT_EQ(at(x, y), static_cast<std::uint32_t>((y / scale) * 16 + x / scale))
+                    << "at " << x << "," << y;
+            }
         }
     }
 }
