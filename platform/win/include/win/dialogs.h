@@ -87,10 +87,31 @@ constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_ICONMASK = 0x00F0;
 constexpr UINT MB_DEFMASK = 0x0F00;
 
-// A dialog procedure returns TRUE when it handled the message.
+// A dialog procedure returns TRUE when it handled the message. For WM_INITDIALOG, TRUE asks the
+// system to put the focus on the first tab stop (wParam names it); for WM_CTLCOLOR it returns
+// the brush. A handled message otherwise answers the DWL_MSGRESULT window long.
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 
+// The window class of dialogs that name no class of their own.
+#define WC_DIALOG "#32770"
+
+// Window longs of a dialog (within its DLGWINDOWEXTRA bytes).
+constexpr int DWL_USER = 8;
+
 // Dialogs from the program's resources (by name or MAKEINTRESOURCE number) or from a template.
+// Templates are in dialog units: a quarter of the dialog font's average character width across,
+// an eighth of its height down (the system font's unless the template names a font). x, y place
+// the client area relative to the owner's client area (on the screen without an owner, or with
+// DS_ABSALIGN); cx, cy are the client area's size; the frame goes around it, and the whole is
+// kept on the screen.
+//
+// DialogBox disables the owner (without an owner: every other top-level window of the program)
+// and runs a message loop of its own until EndDialog; it returns EndDialog's result, -1 when the
+// dialog could not be made (the reason is written to stderr), and 0 when a WM_QUIT ended the
+// loop (the quit is posted again for the loop outside). CreateDialog returns the dialog, shown
+// when the template has WS_VISIBLE, or 0 when it could not be made. A template that names an
+// unregistered class, repeats a control id (other than -1), or gives a class of its own that
+// does not reserve DLGWINDOWEXTRA bytes cannot be made.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc,
                    LPARAM initParam);
@@ -104,12 +125,16 @@ HWND CreateDialogIndirect(HINSTANCE instance, const DialogTemplate* dialog, HWND
                           DLGPROC proc);
 HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND owner,
                                DLGPROC proc, LPARAM initParam);
+// Ends a modal dialog with `result` once the current message has been handled: the owners are
+// enabled again and the dialog is hidden at once, and destroyed by DialogBox. A modeless dialog
+// is only hidden; DestroyWindow frees it.
 BOOL EndDialog(HWND dialog, int result);
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 void MapDialogRect(HWND dialog, RECT* rect);
+// The system font's base units: average character width in the low word, height in the high.
 LONG GetDialogBaseUnits();
 
 void SetDlgItemText(HWND dialog, int id, LPCSTR text);
@@ -125,4 +150,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 // class reserve them (DLGWINDOWEXTRA).
 constexpr int DLGWINDOWEXTRA = 30;
 
+// A modal box with the text wrapped to at most about two thirds of the screen's width, an icon,
+// and the buttons of MB_TYPEMASK centred below; MB_DEFBUTTONn is the default and has the focus.
+// Escape and the close box mean Cancel, or No where there is no Cancel, or OK in an OK box.
+// A null caption reads "Error". Returns the button's ID (IDOK ... IDNO), or 0 when a WM_QUIT
+// ended it. Beeps with MessageBeep(flags & MB_ICONMASK) as it appears.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);

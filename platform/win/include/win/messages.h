@@ -45,6 +45,14 @@ constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_CTLCOLOR = 0x0019;
+// WM_CTLCOLOR: the high word of lParam says what kind of control asks
+constexpr WORD CTLCOLOR_MSGBOX = 0;
+constexpr WORD CTLCOLOR_EDIT = 1;
+constexpr WORD CTLCOLOR_LISTBOX = 2;
+constexpr WORD CTLCOLOR_BTN = 3;
+constexpr WORD CTLCOLOR_DLG = 4;
+constexpr WORD CTLCOLOR_SCROLLBAR = 5;
+constexpr WORD CTLCOLOR_STATIC = 6;
 constexpr UINT WM_MOUSEFIRST = 0x0200;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -129,10 +137,17 @@ constexpr UINT BM_SETCHECK = WM_USER + 1;
 constexpr UINT BM_GETSTATE = WM_USER + 2;
 constexpr UINT BM_SETSTATE = WM_USER + 3;
 constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// BM_GETCHECK, BM_SETCHECK and BM_GETSTATE
+constexpr WORD BST_UNCHECKED = 0x0000;
+constexpr WORD BST_CHECKED = 0x0001;
+constexpr WORD BST_INDETERMINATE = 0x0002;
+constexpr WORD BST_PUSHED = 0x0004;
+constexpr WORD BST_FOCUS = 0x0008;
 
 // Edit messages and notifications
 constexpr UINT EM_GETSEL = WM_USER + 0;
 constexpr UINT EM_SETSEL = WM_USER + 1;
+constexpr UINT EM_REPLACESEL = WM_USER + 18;
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
@@ -146,6 +161,7 @@ constexpr UINT STM_GETICON = WM_USER + 1;
 // Dialog messages and codes
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;  // the high word of what DM_GETDEFID returns
 constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 constexpr LRESULT DLGC_WANTTAB = 0x0002;
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "controls/SystemClasses.h"
+
 namespace wm {
 
 std::string upperCase(const std::string& text) {
@@ -20,7 +22,7 @@ std::unique_ptr<System>& instance() {
 }
 }  // namespace
 
-System::System() = default;
+System::System() { controls::registerSystemClasses(*this); }
 
 System& System::get() {
     auto& system = instance();
