@@ -5,6 +5,7 @@
 // reused until the table has gone round once, so a stale handle stays stale for a long time.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -19,10 +20,15 @@ public:
     explicit HandleTable(std::uint16_t first = 1) : first_(first), next_(first) {}
 
     std::uint16_t add(std::unique_ptr<T> object) {
-        if (slots_.size() < kSlots) slots_.resize(kSlots);
         for (std::size_t tries = 0; tries < kSlots; ++tries) {
             std::uint16_t handle = next_;
             next_ = static_cast<std::uint16_t>(next_ == kLast ? first_ : next_ + 1);
+            if (handle >= slots_.size()) {
+                // The table grows as handles are first given out, so a small program pays
+                // for the handles it uses, not for all 65 536.
+                std::size_t grown = std::max<std::size_t>(slots_.size() * 2, 64);
+                slots_.resize(std::min<std::size_t>(std::max<std::size_t>(grown, handle + 1u), kSlots));
+            }
             if (!slots_[handle]) {
                 slots_[handle] = std::move(object);
                 ++count_;
