@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bus/BusHooks.h"
 #include "win/windows.h"
 #include "wm/System.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", error.c_str());
         return 1;
     }
+    bus::startForProgram();
     std::string commandLine = commandLineOf(argc, argv);
     // Program resources are registered first; their table is instance 1.
     return WinMain(1, 0, commandLine.data(), requestedShowCommand());

@@ -11,6 +11,9 @@ namespace wm {
 
 inline Window* live(HWND hwnd) { return System::get().window(hwnd); }
 
+// FindWindow among this program's own top-level windows.
+HWND findLocalWindow(LPCSTR className, LPCSTR windowName);
+
 // Geometry. "Top coordinates" are the client coordinates of a window's top-level window,
 // which are the coordinates of that top-level window's framebuffer.
 HWND topLevelOf(HWND hwnd);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bus/BusHooks.h"
 #include "wm/Internal.h"
 
 namespace wm {
@@ -94,6 +95,7 @@ void waitForInput() {
         std::fflush(stdout);
         std::exit(0);
     }
+    bus::queueEmpty();
     backend.waitForEvent(msUntilNextTimer());
 }
 
@@ -109,6 +111,7 @@ bool nextMessage(MSG* msg, HWND hwnd, UINT low, UINT high, bool remove, bool wai
         }
         if (!wait) {
             presentAll();
+            bus::queueEmpty();
             sys.backend().idle();
             return false;
         }
@@ -122,11 +125,13 @@ void pumpEvents() {
     System& sys = System::get();
     win::InputEvent event;
     while (sys.backend().pollEvent(event)) deliverInput(event);
-    std::lock_guard<std::mutex> lock(sys.crossThreadLock);
+    std::unique_lock<std::mutex> lock(sys.crossThreadLock);
     while (!sys.crossThreadPosted.empty()) {
         sys.posted.push_back(sys.crossThreadPosted.front());
         sys.crossThreadPosted.pop_front();
     }
+    lock.unlock();
+    bus::deliverIncoming();  // other programs' messages: posted ones join the queue
 }
 
 }  // namespace wm
@@ -139,9 +144,11 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         for (HWND top : tops) {
             if (live(top)) SendMessage(top, message, wParam, lParam);
         }
+        bus::broadcastSend(message, wParam, lParam);
         return 0;
     }
     Window* w = live(hwnd);
+    if (w && w->remote) return bus::sendToRemote(*w, message, wParam, lParam);
     if (!w || !w->proc) return 0;
     System& sys = System::get();
     ++sys.sendDepth;
@@ -154,9 +161,12 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     System& sys = System::get();
     if (hwnd == HWND_BROADCAST) {
         for (HWND top : sys.topLevels()) sys.posted.push_back(MSG{top, message, wParam, lParam, 0, {}});
+        bus::broadcastPost(message, wParam, lParam);
         return TRUE;
     }
-    if (hwnd != 0 && !live(hwnd)) return FALSE;
+    Window* w = live(hwnd);
+    if (w && w->remote) return bus::postToRemote(*w, message, wParam, lParam);
+    if (hwnd != 0 && !w) return FALSE;
     sys.posted.push_back(MSG{hwnd, message, wParam, lParam, 0, {}});
     return TRUE;
 }

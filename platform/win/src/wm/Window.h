@@ -1,6 +1,8 @@
 // The window manager's record of one window and of one window class.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,14 @@ struct WindowClass {
     HCURSOR cursor = 0;
     HBRUSH background = 0;
     bool system = false;  // registered by the platform (BUTTON, EDIT, STATIC, dialogs)
+};
+
+// A top-level window of another program as this program knows it: the program's process id
+// and the window's handle there. Its record here has no procedure and no place in the z-order;
+// what is done to it crosses the bus (bus/CrossProgram.cpp).
+struct RemoteWindow {
+    std::uint32_t program = 0;
+    HWND handle = 0;
 };
 
 struct Window {
@@ -54,6 +64,8 @@ struct Window {
     // Top-level windows only: the framebuffer of the client area, as the display shows it.
     gdi::Surface framebuffer;
     bool onBackend = false;
+
+    std::optional<RemoteWindow> remote;  // set for another program's window
 
     bool isTopLevel() const { return parent == 0; }
     int clientWidth() const { return client.right - client.left; }

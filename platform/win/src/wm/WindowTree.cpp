@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "bus/BusHooks.h"
 #include "gdi/GdiInternal.h"
 #include "win/farptr.h"
 #include "wm/Internal.h"
@@ -56,6 +57,17 @@ void exposeCoveredArea(const Window& w) {
 void destroyTree(HWND hwnd);
 
 }  // namespace
+
+HWND findLocalWindow(LPCSTR className, LPCSTR windowName) {
+    for (HWND top : System::get().topLevels()) {
+        Window* w = live(top);
+        if (!w || w->destroying) continue;
+        if (className && upperCase(w->windowClass->name) != upperCase(className)) continue;
+        if (windowName && w->text != windowName) continue;
+        return top;
+    }
+    return 0;
+}
 
 HWND topLevelOf(HWND hwnd) {
     Window* w = live(hwnd);
@@ -358,7 +370,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
 BOOL DestroyWindow(HWND hwnd) {
     Window* w = live(hwnd);
-    if (!w) return FALSE;
+    if (!w || w->remote) return FALSE;
     if (w->destroying) return TRUE;
     if (w->visible) ShowWindow(hwnd, SW_HIDE);
     destroyTree(hwnd);
@@ -436,6 +448,7 @@ void restore(Window& w) {
 BOOL ShowWindow(HWND hwnd, int showCommand) {
     Window* w = live(hwnd);
     if (!w) return FALSE;
+    if (w->remote) return bus::showRemote(*w, showCommand);
     BOOL wasVisible = w->visible ? TRUE : FALSE;
     if (showCommand == SW_HIDE) {
         if (!w->visible) return wasVisible;
@@ -471,7 +484,7 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     Window* w = live(hwnd);
-    if (!w) return FALSE;
+    if (!w || w->remote) return FALSE;
     if (!(flags & SWP_NOZORDER)) {
         std::vector<HWND>& siblings = siblingsOf(*w);
         exposeCoveredArea(*w);
@@ -668,19 +681,14 @@ HWND GetTopWindow(HWND hwnd) {
 HWND GetDesktopWindow() { return 0; }
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
-    for (HWND top : System::get().topLevels()) {
-        Window* w = live(top);
-        if (!w || w->destroying) continue;
-        if (className && upperCase(w->windowClass->name) != upperCase(className)) continue;
-        if (windowName && w->text != windowName) continue;
-        return top;
-    }
-    return 0;
+    HWND found = findLocalWindow(className, windowName);
+    return found ? found : bus::findRemoteWindow(className, windowName);
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
     Window* w = live(hwnd);
     if (!w) return FALSE;
+    if (w->remote) return bus::enableRemote(*w, enable);
     BOOL wasDisabled = w->enabled ? FALSE : TRUE;
     bool now = enable != FALSE;
     if (w->enabled == now) return wasDisabled;
