@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
@@ -45,6 +46,27 @@ constexpr Alias kAliases[] = {
 constexpr int kSystemCell = 16;
 constexpr int kSystemEm = 13;
 constexpr int kSystemEmAcross = 12;
+
+// Where the standard configuration looks for fonts and keeps its caches.
+constexpr const char* kFontFolders =
+    "<fontconfig>"
+    "<dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir>"
+    "<dir prefix=\"xdg\">fonts</dir><dir>~/.fonts</dir>"
+    "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>";
+
+std::string xmlEscaped(const char* text) {
+    std::string out;
+    for (const char* c = text; *c; ++c) {
+        switch (*c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out.push_back(*c);
+        }
+    }
+    return out;
+}
 
 bool fileExists(const char* path) {
     struct stat info {};
@@ -86,7 +108,34 @@ std::unique_ptr<FontEngine> FontEngine::install(std::unique_ptr<FontEngine> engi
     return old;
 }
 
+// The system's whole configuration takes some 10 ms to read, most of a program's start-up
+// budget, and its rules matter little here: faces are picked by name and rendered by us. So
+// unless the user points fontconfig at a configuration of their own, only the standard font
+// folders and their caches are read, with the alias file on top: about 1 ms.
 FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()) {
+    if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) {
+        loadSystemConfiguration();
+        return;
+    }
+    std::string lean = kFontFolders;
+    if (fileExists(VANDOMAR_FONT_CONFIG)) {
+        lean += std::string("<include ignore_missing=\"yes\">") + xmlEscaped(VANDOMAR_FONT_CONFIG) +
+                "</include>";
+    }
+    lean += "</fontconfig>";
+    config_ = FcConfigCreate();
+    auto text = reinterpret_cast<const FcChar8*>(lean.c_str());
+    bool read = config_ && FcConfigParseAndLoadFromMemory(config_, text, FcTrue) &&
+                FcConfigBuildFonts(config_);
+    FcFontSet* fonts = read ? FcConfigGetFonts(config_, FcSetSystem) : nullptr;
+    if (!fonts || fonts->nfont == 0) {
+        // Fonts kept somewhere only the system's configuration knows of.
+        if (config_) FcConfigDestroy(config_);
+        loadSystemConfiguration();
+    }
+}
+
+void FontEngine::loadSystemConfiguration() {
     config_ = FcInitLoadConfigAndFonts();
     if (config_ && fileExists(VANDOMAR_FONT_CONFIG)) {
         FcConfigParseAndLoad(config_, reinterpret_cast<const FcChar8*>(VANDOMAR_FONT_CONFIG),
@@ -138,10 +187,9 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     std::string family = familyFor(request);
     std::string asked = request.face.empty() ? family : request.face;
     auto missing = [&] {
-        reportOnce("missing " + family,
-                   "No usable font for \"" + asked + "\" (looked for \"" + family +
-                       "\" through fontconfig): text in it will not be drawn. Install the "
-                       "package " + kFontPackage + ".");
+        std::string message = "No usable font for \"" + asked + "\" (looked for \"" + family +
+                              "\" through fontconfig): text in it will not be drawn. ";
+        reportOnce("missing " + family, message + "Install the package " + kFontPackage + ".");
         return nullptr;
     };
     if (!config_ || !library_->get()) return missing();
@@ -175,9 +223,9 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
         return missing();
     }
     if (strcasecmp(found.c_str(), family.c_str()) != 0 && family.rfind("Liberation", 0) == 0) {
-        reportOnce("substitute " + family,
-                   "The font \"" + family + "\" (for \"" + asked + "\") is not installed; using \"" +
-                       found + "\" instead. Install the package " + kFontPackage + ".");
+        std::string message = "The font \"" + family + "\" (for \"" + asked +
+                              "\") is not installed; using \"" + found + "\" instead. ";
+        reportOnce("substitute " + family, message + "Install the package " + kFontPackage + ".");
     }
 
     FontSize size;

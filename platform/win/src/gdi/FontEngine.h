@@ -60,6 +60,7 @@ public:
     static std::string familyFor(const FontRequest& request);
 
 private:
+    void loadSystemConfiguration();
     std::unique_ptr<FontInstance> open(const FontRequest& request);
     void reportOnce(const std::string& key, const std::string& message);
 
