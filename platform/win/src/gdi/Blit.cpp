@@ -78,8 +78,8 @@ void patternBlit(DeviceContext& dc, RECT rect, Rop rop) {
     });
 }
 
-bool sourceBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& src, int sx,
-                int sy, Rop rop) {
+bool sourceBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& src, int sx, int sy,
+                Rop rop) {
     const Surface* from = src.target();
     Raster raster(dst);
     if (!from || !raster.drawable()) return true;
@@ -172,7 +172,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     int dstLeft = width < 0 ? x + width + 1 : x, dstTop = height < 0 ? y + height + 1 : y;
     int srcLeft = srcWidth < 0 ? srcX + srcWidth + 1 : srcX;
     int srcTop = srcHeight < 0 ? srcY + srcHeight + 1 : srcY;
-    int w = std::abs(width), h = std::abs(height), sw = std::abs(srcWidth), sh = std::abs(srcHeight);
+    int w = std::abs(width), h = std::abs(height), sw = std::abs(srcWidth),
+        sh = std::abs(srcHeight);
 
     const Surface* picture = from->target();
     Raster raster(*to);

@@ -35,7 +35,9 @@ TEST(BitBlt, LeavesTheDestinationWhereTheSourceHasNoPixels) {
 
 TEST(BitBlt, OverlappingCopyWithinOnePicture) {
     Canvas c(6, 1);
-    for (int x = 0; x < 3; ++x) SetPixel(c.dc(), x, 0, x == 0 ? RGB(255, 0, 0) : x == 1 ? RGB(0, 255, 0) : RGB(0, 0, 255));
+    SetPixel(c.dc(), 0, 0, RGB(255, 0, 0));
+    SetPixel(c.dc(), 1, 0, RGB(0, 255, 0));
+    SetPixel(c.dc(), 2, 0, RGB(0, 0, 255));
     BitBlt(c.dc(), 1, 0, 3, 1, c.dc(), 0, 0, SRCCOPY);
     EXPECT_EQ(c.picture(), rows({"rrgb.."}));
     BitBlt(c.dc(), 0, 0, 3, 1, c.dc(), 1, 0, SRCCOPY);

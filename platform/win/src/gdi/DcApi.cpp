@@ -190,8 +190,8 @@ int SelectClipRgn(HDC hdc, HRGN region) {
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
     DeviceContext* dc = findDc(hdc);
     if (!dc) return ERROR;
-    RECT rect = makeRect(dc->deviceX(left), dc->deviceY(top), dc->deviceX(right),
-                         dc->deviceY(bottom));
+    RECT rect =
+        makeRect(dc->deviceX(left), dc->deviceY(top), dc->deviceX(right), dc->deviceY(bottom));
     Region clip = dc->state.clip ? *dc->state.clip : Region(rect);
     clip.intersect(rect);
     dc->setClip(std::move(clip));
@@ -201,8 +201,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
     DeviceContext* dc = findDc(hdc);
     if (!dc) return ERROR;
-    RECT rect = makeRect(dc->deviceX(left), dc->deviceY(top), dc->deviceX(right),
-                         dc->deviceY(bottom));
+    RECT rect =
+        makeRect(dc->deviceX(left), dc->deviceY(top), dc->deviceX(right), dc->deviceY(bottom));
     Region clip = dc->state.clip ? *dc->state.clip : Region(makeRect(-32768, -32768, 32767, 32767));
     clip.subtract(rect);
     dc->setClip(std::move(clip));

@@ -204,7 +204,9 @@ protected:
     std::string framebufferPicture() {
         std::string out;
         for (int y = 0; y < framebuffer.height; ++y) {
-            for (int x = 0; x < framebuffer.width; ++x) out.push_back(symbolOf(colorFromPixel(framebuffer.row(y)[x])));
+            for (int x = 0; x < framebuffer.width; ++x) {
+                out.push_back(symbolOf(colorFromPixel(framebuffer.row(y)[x])));
+            }
             out.push_back('\n');
         }
         return out;

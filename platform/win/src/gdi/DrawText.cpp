@@ -59,8 +59,8 @@ public:
         : text_(text), painter_(painter), tabWidth_(tabWidth) {}
 
     int width(std::size_t begin, std::size_t end) const {
-        return painter_.width(TextLine{std::string_view(text_.text).substr(begin, end - begin),
-                                       nullptr, tabWidth_});
+        return painter_.width(
+            TextLine{std::string_view(text_.text).substr(begin, end - begin), nullptr, tabWidth_});
     }
 
     std::vector<Line> lines(UINT format, int maxWidth) const {
@@ -191,9 +191,7 @@ int drawText(DeviceContext& dc, std::string_view source, RECT* rect, UINT format
         y += m.height;
     }
     if (any && raster.drawable()) recordText(dc, raster, oneLine(text.text), full);
-    return (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))
-               ? y - top
-               : textHeight;
+    return (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM)) ? y - top : textHeight;
 }
 
 }  // namespace

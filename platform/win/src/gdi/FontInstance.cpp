@@ -38,8 +38,8 @@ void FontInstance::computeMetrics(const FontSize& size) {
     FontMetrics& m = metrics_;
     if (size.cellHeight > 0) {
         m.height = size.cellHeight;
-        m.ascent = size.ascent > 0 ? size.ascent
-                                   : static_cast<int>(std::lround(ascentUnits * scale));
+        m.ascent =
+            size.ascent > 0 ? size.ascent : static_cast<int>(std::lround(ascentUnits * scale));
     } else {
         m.ascent = static_cast<int>(std::lround(ascentUnits * scale));
         m.height = static_cast<int>(std::lround((ascentUnits + descentUnits) * scale));
@@ -49,7 +49,8 @@ void FontInstance::computeMetrics(const FontSize& size) {
     m.internalLeading = std::max(0, m.height - static_cast<int>(std::lround(size.emPixels)));
     double lineGap = face_->height - (face_->ascender - face_->descender);
     double extra = lineGap - ((ascentUnits + descentUnits) - (face_->ascender - face_->descender));
-    m.externalLeading = size.cellHeight > 0 ? 0 : std::max(0, static_cast<int>(std::lround(extra * scale)));
+    m.externalLeading =
+        size.cellHeight > 0 ? 0 : std::max(0, static_cast<int>(std::lround(extra * scale)));
 
     m.averageWidth = advance('x');
     double scaleX = (size.emPixelsX > 0 ? size.emPixelsX : size.emPixels) / units;
@@ -61,7 +62,8 @@ void FontInstance::computeMetrics(const FontSize& size) {
     m.underlineOffset = std::max(1, std::min(below, m.descent - thickness));
     if (os2 && os2->yStrikeoutSize > 0) {
         m.strikeOutOffset = static_cast<int>(std::lround(os2->yStrikeoutPosition * scale));
-        m.strikeOutThickness = std::max(1, static_cast<int>(std::lround(os2->yStrikeoutSize * scale)));
+        m.strikeOutThickness =
+            std::max(1, static_cast<int>(std::lround(os2->yStrikeoutSize * scale)));
     } else {
         m.strikeOutOffset = m.ascent / 3;
         m.strikeOutThickness = thickness;

@@ -19,8 +19,8 @@ class FreeTypeLibrary;
 
 struct Glyph {
     int advance = 0;
-    int left = 0;    // of the bitmap, from the pen position
-    int top = 0;     // of the bitmap, rows above the baseline
+    int left = 0;  // of the bitmap, from the pen position
+    int top = 0;   // of the bitmap, rows above the baseline
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> ink;  // width * height, 1 where the glyph paints
@@ -42,10 +42,10 @@ struct FontMetrics {
 
 // How the face is to be sized.
 struct FontSize {
-    double emPixels = 0;  // vertical size of the em
+    double emPixels = 0;   // vertical size of the em
     double emPixelsX = 0;  // horizontal, for a font asked for a given average width
-    int cellHeight = 0;   // the cell the metrics report; 0: the face's own
-    int ascent = 0;       // with cellHeight: where the baseline sits in it
+    int cellHeight = 0;    // the cell the metrics report; 0: the face's own
+    int ascent = 0;        // with cellHeight: where the baseline sits in it
 };
 
 class FontInstance {

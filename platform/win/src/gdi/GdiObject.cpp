@@ -59,8 +59,8 @@ GdiObject makeStock(int index) {
         break;
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-        o.value = Font{logFont(scaleForDpi(16), FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"),
-                       true};
+        o.value =
+            Font{logFont(scaleForDpi(16), FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"), true};
         break;
     default: return o;  // a gap in the numbering: no object
     }

@@ -33,12 +33,8 @@ bool readBits(Surface& surface, int bitsPerPixel, const BYTE* bits) {
             switch (bitsPerPixel) {
             case 1: out[x] = (in[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0x000000; break;
             case 4: out[x] = kVgaPalette[(in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F]; break;
-            case 24:
-                out[x] = (in[x * 3 + 2] << 16) | (in[x * 3 + 1] << 8) | in[x * 3];
-                break;
-            case 32:
-                out[x] = (in[x * 4 + 2] << 16) | (in[x * 4 + 1] << 8) | in[x * 4];
-                break;
+            case 24: out[x] = (in[x * 3 + 2] << 16) | (in[x * 3 + 1] << 8) | in[x * 3]; break;
+            case 32: out[x] = (in[x * 4 + 2] << 16) | (in[x * 4 + 1] << 8) | in[x * 4]; break;
             default: return false;
             }
         }
@@ -82,7 +78,8 @@ int GetObject(HGDIOBJ handle, int size, void* buffer) {
         BITMAP bm{};
         bm.bmWidth = static_cast<std::int16_t>(s.width);
         bm.bmHeight = static_cast<std::int16_t>(s.height);
-        bm.bmWidthBytes = static_cast<std::int16_t>(((s.width * bitmap->bitsPerPixel + 15) / 16) * 2);
+        bm.bmWidthBytes =
+            static_cast<std::int16_t>(((s.width * bitmap->bitsPerPixel + 15) / 16) * 2);
         bm.bmPlanes = 1;
         bm.bmBitsPixel = static_cast<BYTE>(bitmap->bitsPerPixel);
         return copyOut(bm, size, buffer);
@@ -112,8 +109,8 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
     return addObject(std::move(object));
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName) {
     LOGFONT lf{};
     lf.lfHeight = static_cast<std::int16_t>(height);
@@ -166,8 +163,10 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     }
     auto surface = std::make_unique<Surface>(width, height, 0x000000);
     if (bits && !readBits(*surface, bitsPerPixel, static_cast<const BYTE*>(bits))) {
-        std::fprintf(stderr, "CreateBitmap: initial bits of %u bits per pixel need a palette, "
-                             "which a device bitmap does not have\n", bitsPerPixel);
+        std::fprintf(stderr,
+                     "CreateBitmap: initial bits of %u bits per pixel need a palette, "
+                     "which a device bitmap does not have\n",
+                     bitsPerPixel);
         return 0;
     }
     return addBitmap(static_cast<int>(bitsPerPixel), std::move(surface));

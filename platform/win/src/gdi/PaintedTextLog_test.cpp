@@ -15,7 +15,9 @@ protected:
         releaseWindowDc(hdc);
         forgetAllPaintedTexts(kWindow);
     }
-    HDC open(const Region& visible) { return createWindowDc(kWindow, &framebuffer, POINT{10, 5}, visible); }
+    HDC open(const Region& visible) {
+        return createWindowDc(kWindow, &framebuffer, POINT{10, 5}, visible);
+    }
 
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
@@ -89,7 +91,7 @@ TEST_F(PaintedTexts, OnlyWhatTheClipShowsCounts) {
     TextOut(clipped, 0, 8, "Cut", 3);      // its lower part is outside
     releaseWindowDc(clipped);
     ASSERT_EQ(texts(), std::vector<std::string>{"Cut"});
-    EXPECT_EQ(paintedTexts(kWindow)[0].rect.bottom, 15) << "the shown part: rows 8 to 14 of the client";
+    EXPECT_EQ(paintedTexts(kWindow)[0].rect.bottom, 15) << "the shown part: client rows 8 to 14";
     // Drawn again in full, the entry grows back to the whole text.
     TextOut(hdc, 0, 8, "Cut", 3);
     ASSERT_EQ(texts().size(), 1u);

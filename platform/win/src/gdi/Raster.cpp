@@ -15,7 +15,9 @@ Raster::Raster(DeviceContext& dc, const RECT& within)
 }
 
 Raster::~Raster() {
-    if (changed_ && dc_.isWindow() && surface_) surface_->markDirty(makeRect(left_, top_, right_, bottom_));
+    if (changed_ && dc_.isWindow() && surface_) {
+        surface_->markDirty(makeRect(left_, top_, right_, bottom_));
+    }
 }
 
 std::uint32_t Raster::pixelOf(COLORREF colour) const {

@@ -67,7 +67,8 @@ void combineColumns(const RECT* a, const RECT* aEnd, const RECT* b, const RECT* 
                 out.back().right = static_cast<std::int16_t>(x);
             } else {
                 out.push_back(RECT{static_cast<std::int16_t>(start), static_cast<std::int16_t>(top),
-                                   static_cast<std::int16_t>(x), static_cast<std::int16_t>(bottom)});
+                                   static_cast<std::int16_t>(x),
+                                   static_cast<std::int16_t>(bottom)});
             }
         }
     }
@@ -149,8 +150,7 @@ Region::Region(const RECT& rect) {
 
 RECT Region::bounds() const {
     if (rects_.empty()) return RECT{0, 0, 0, 0};
-    RECT box{rects_.front().left, rects_.front().top, rects_.front().right,
-             rects_.back().bottom};
+    RECT box{rects_.front().left, rects_.front().top, rects_.front().right, rects_.back().bottom};
     for (const RECT& r : rects_) {
         box.left = std::min(box.left, r.left);
         box.right = std::max(box.right, r.right);

@@ -54,8 +54,8 @@ Outline outlineOf(const Box& box, const Pen& pen) {
     Outline o{};
     int w = std::max(pen.width, 1);
     if (pen.style == PS_INSIDEFRAME) {
-        o = Outline{box.left, box.left + w - 1, box.right - w, box.right - 1,
-                    box.top, box.top + w - 1, box.bottom - w, box.bottom - 1};
+        o = Outline{box.left, box.left + w - 1, box.right - w,  box.right - 1,
+                    box.top,  box.top + w - 1,  box.bottom - w, box.bottom - 1};
         return o;
     }
     penBand(box.left, w, o.leftFirst, o.leftLast);
@@ -217,7 +217,9 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     if (!dc || !points || count < 2) return FALSE;
     std::vector<std::pair<int, int>> at;
     at.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) at.emplace_back(dc->targetX(points[i].x), dc->targetY(points[i].y));
+    for (int i = 0; i < count; ++i) {
+        at.emplace_back(dc->targetX(points[i].x), dc->targetY(points[i].y));
+    }
     drawPolygon(*dc, at);
     return TRUE;
 }

@@ -35,20 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Rectangles,
     ::testing::Values(
         RectangleCase{"OnePixelPenRightAndBottomExclusive", PS_SOLID, 1, true, {1, 1, 6, 5},
-                      rows({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"})},
+            rows({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"})},
         RectangleCase{"CornersInEitherOrder", PS_SOLID, 1, true, {6, 5, 1, 1},
-                      rows({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"})},
+            rows({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"})},
         RectangleCase{"NullPenFillsOnePixelLess", PS_NULL, 1, true, {1, 1, 6, 5},
-                      rows({"........", ".rrrr...", ".rrrr...", ".rrrr...", "........", "........"})},
+            rows({"........", ".rrrr...", ".rrrr...", ".rrrr...", "........", "........"})},
         RectangleCase{"NullBrushLeavesTheInside", PS_SOLID, 1, false, {1, 1, 6, 5},
-                      rows({"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"})},
+            rows({"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"})},
         RectangleCase{"TwoPixelPenStraddlesTheOutline", PS_SOLID, 2, true, {2, 2, 7, 6},
-                      rows({"........", ".######.", ".######.", ".##rr##.", ".######.", ".######."})},
+            rows({"........", ".######.", ".######.", ".##rr##.", ".######.", ".######."})},
         RectangleCase{"InsideFrameKeepsThePenInTheBox", PS_INSIDEFRAME, 2, true, {1, 0, 7, 6},
-                      rows({".######.", ".######.", ".##rr##.", ".##rr##.", ".######.", ".######."})},
+            rows({".######.", ".######.", ".##rr##.", ".##rr##.", ".######.", ".######."})},
         RectangleCase{"EmptyBoxPaintsNothing", PS_SOLID, 1, true, {3, 1, 3, 5},
-                      rows({"........", "........", "........", "........", "........", "........"})}),
-    [](const ::testing::TestParamInfo<RectangleCase>& info) { return std::string(info.param.name); });
+            rows({"........", "........", "........", "........", "........", "........"})}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fills, FillRectLeavesOutTheRightAndBottomEdges) {
     Canvas canvas(6, 4);
@@ -95,7 +95,9 @@ TEST(Shapes, EllipseStaysInItsBoxAndIsSymmetric) {
     SelectObject(canvas.dc(), old);
     std::string p = canvas.picture();
     std::vector<std::string> lines;
-    for (std::size_t at = 0; at < p.size(); at = p.find('\n', at) + 1) lines.push_back(p.substr(at, 10));
+    for (std::size_t at = 0; at < p.size(); at = p.find('\n', at) + 1) {
+        lines.push_back(p.substr(at, 10));
+    }
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "..........");
     EXPECT_EQ(lines[7], "..........");
@@ -121,8 +123,9 @@ TEST(Shapes, PolygonFillsThenOutlines) {
     EXPECT_TRUE(Polygon(canvas.dc(), triangle, 3));
     SelectObject(canvas.dc(), old);
     DeleteObject(red);
-    EXPECT_EQ(canvas.picture(), rows({".........", ".#######.", ".#rrrr#..", ".#rrr#...", ".#rr#....",
-                                      ".#r#.....", ".##......", ".#.......", "........."}));
+    EXPECT_EQ(canvas.picture(), rows({".........", ".#######.", ".#rrrr#..", ".#rrr#...",
+                                      ".#rr#....", ".#r#.....", ".##......", ".#.......",
+                                      "........."}));
     EXPECT_FALSE(Polygon(canvas.dc(), triangle, 1));
 }
 

@@ -93,10 +93,8 @@ void wideLine(Raster& raster, int ax, int ay, int bx, int by, int width, std::ui
     double length = std::hypot(double(bx - ax), double(by - ay));
     if (length == 0) return;
     double nx = -(by - ay) / length * r, ny = (bx - ax) / length * r;
-    std::array<std::array<double, 2>, 4> body{{{ax + nx, ay + ny},
-                                               {bx + nx, by + ny},
-                                               {bx - nx, by - ny},
-                                               {ax - nx, ay - ny}}};
+    std::array<std::array<double, 2>, 4> body{
+        {{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}}};
     int top = static_cast<int>(std::floor(std::min(ay, by) - r));
     int bottom = static_cast<int>(std::ceil(std::max(ay, by) + r));
     for (int py = top; py <= bottom; ++py) {

@@ -36,8 +36,9 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
     width = w;
     height = h;
     dirty.clear();
-    if (w > 0 && h > 0) markDirty(RECT{0, 0, static_cast<std::int16_t>(w),
-                                         static_cast<std::int16_t>(h)});
+    if (w > 0 && h > 0) {
+        markDirty(RECT{0, 0, static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)});
+    }
 }
 
 void Surface::markDirty(const RECT& rect) {

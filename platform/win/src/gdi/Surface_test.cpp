@@ -38,11 +38,14 @@ TEST(Surface, ManySmallChangesStayAShortListWithoutOverlaps) {
     auto dirty = s.takeDirty();
     EXPECT_LE(dirty.size(), 8u);
     for (std::size_t i = 0; i < dirty.size(); ++i)
-        for (std::size_t j = i + 1; j < dirty.size(); ++j) EXPECT_FALSE(overlap(dirty[i], dirty[j]));
+        for (std::size_t j = i + 1; j < dirty.size(); ++j) {
+            EXPECT_FALSE(overlap(dirty[i], dirty[j]));
+        }
     // Every change is still covered.
     for (int i = 0; i < 50; ++i) {
         bool covered = false;
-        for (const RECT& d : dirty) covered = covered || overlap(d, rc(i * 4, i * 4, i * 4 + 1, i * 4 + 1));
+        RECT change = rc(i * 4, i * 4, i * 4 + 1, i * 4 + 1);
+        for (const RECT& d : dirty) covered = covered || overlap(d, change);
         EXPECT_TRUE(covered) << i;
     }
 }

@@ -37,7 +37,8 @@ TEXTMETRIC textMetricsOf(const FontMetrics& m, const LOGFONT& style, bool system
     tm.tmDefaultChar = 0x1F;
     tm.tmBreakChar = 0x20;
     // The low bit set means a variable pitch (the classic inversion of its name).
-    bool fixed = (style.lfPitchAndFamily & 0x03) == FIXED_PITCH || (style.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    bool fixed = (style.lfPitchAndFamily & 0x03) == FIXED_PITCH ||
+                 (style.lfPitchAndFamily & 0xF0) == FF_MODERN;
     tm.tmPitchAndFamily = static_cast<BYTE>((style.lfPitchAndFamily & 0xF0) | (fixed ? 0 : 1));
     tm.tmCharSet = ANSI_CHARSET;
     tm.tmDigitizedAspectX = static_cast<std::int16_t>(logPixels());
@@ -95,7 +96,8 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int length) {
     FontInstance* font = fontOf(*dc);
     if (!font) return 0;
     int width = font->width(std::string_view(text, static_cast<std::size_t>(length)));
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(font->metrics().height)));
+    return static_cast<DWORD>(
+        MAKELONG(static_cast<WORD>(width), static_cast<WORD>(font->metrics().height)));
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {

@@ -45,7 +45,9 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
     for (std::size_t i = 0; i < line.text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(line.text[i]);
         int next = advanceAfter(line, i, pen);
-        if (!(c == '\t' && line.tabWidth > 0)) paintGlyph(font_.glyph(c), x + pen, baseline, ink, clip);
+        if (!(c == '\t' && line.tabWidth > 0)) {
+            paintGlyph(font_.glyph(c), x + pen, baseline, ink, clip);
+        }
         if (line.marked && i < line.marked->size() && (*line.marked)[i]) {
             paintBar(x + pen, x + next, baseline + m.underlineOffset, 1, ink);
         }
@@ -70,7 +72,8 @@ void TextPainter::paintGlyph(const Glyph& glyph, int penX, int baseline, std::ui
         if (x0 >= x1 || y0 >= y1) continue;
         bool any = false;
         for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* bits = glyph.ink.data() + static_cast<std::size_t>(y - gy) * glyph.width;
+            const std::uint8_t* bits =
+                glyph.ink.data() + static_cast<std::size_t>(y - gy) * glyph.width;
             std::uint32_t* row = surface->row(y);
             for (int x = x0; x < x1; ++x) {
                 if (bits[x - gx]) {

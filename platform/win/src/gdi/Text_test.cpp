@@ -95,7 +95,8 @@ TEST(Fonts, ExtentGrowsWithTheTextAndTheWeight) {
     Canvas c(2, 2);
     Selected font(c.dc(), helv(-13));
     EXPECT_EQ(extentX(c.dc(), ""), 0);
-    int one = extentX(c.dc(), "W"), two = extentX(c.dc(), "WW"), word = extentX(c.dc(), "Wisconsin");
+    int one = extentX(c.dc(), "W"), two = extentX(c.dc(), "WW");
+    int word = extentX(c.dc(), "Wisconsin");
     EXPECT_GT(one, 0);
     EXPECT_EQ(two, 2 * one);
     EXPECT_GT(word, two);
@@ -122,7 +123,8 @@ TEST(Fonts, TheAliasFileMapsTheClassicNames) {
     std::string file = __FILE__;
     file = file.substr(0, file.rfind("src/gdi/")) + "fonts/vandomar-fonts.conf";
     FcConfig* config = FcInitLoadConfigAndFonts();
-    ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue));
+    auto path = reinterpret_cast<const FcChar8*>(file.c_str());
+    ASSERT_TRUE(FcConfigParseAndLoad(config, path, FcTrue));
     for (const char* face : {"Helv", "MS Sans Serif", "System"}) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face));
         FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -185,9 +187,8 @@ TEST(TextOut, BytesAreWindows1252) {
         TextOut(c.dc(), 0, 0, text, 1);
         return c.picture();
     };
-    std::string euro = drawn("\x80"), missing = drawn("\x81"), e = drawn("e"), eAcute = drawn("\xE9");
-    EXPECT_NE(euro, missing) << "0x80 is the euro sign, not a missing glyph";
-    EXPECT_NE(e, eAcute);
+    EXPECT_NE(drawn("\x80"), drawn("\x81")) << "0x80 is the euro sign, not a missing glyph";
+    EXPECT_NE(drawn("e"), drawn("\xE9"));
     EXPECT_NE(drawn("\x93"), drawn("\""));  // curly quotes
 }
 
@@ -240,15 +241,18 @@ protected:
 TEST_F(DrawTextTest, AlignsASingleLine) {
     RECT r{10, 2, 110, 38};
     int w = width("Capital");
-    EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_LEFT), textOutPicture("Capital", 10, 2));
-    EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_RIGHT), textOutPicture("Capital", 110 - w, 2));
+    EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_LEFT),
+              textOutPicture("Capital", 10, 2));
+    EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_RIGHT),
+              textOutPicture("Capital", 110 - w, 2));
     EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_CENTER),
               textOutPicture("Capital", 10 + (100 - w) / 2, 2));
     int height = 0;
     EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER, &height),
               textOutPicture("Capital", 10 + (100 - w) / 2, 2 + (36 - kCell) / 2));
     EXPECT_EQ(height, (36 - kCell) / 2 + kCell);
-    EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_BOTTOM), textOutPicture("Capital", 10, 38 - kCell));
+    EXPECT_EQ(drawTextPicture("Capital", r, DT_SINGLELINE | DT_BOTTOM),
+              textOutPicture("Capital", 10, 38 - kCell));
 }
 
 TEST_F(DrawTextTest, BreaksLinesAndWords) {
@@ -276,7 +280,8 @@ TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
     EXPECT_EQ(r.bottom, 5 + kCell);
     EXPECT_EQ(inkOf(c.dc(), kW, kH).count, 0);
     RECT lines{0, 0, static_cast<std::int16_t>(width("Salt Lake") + 3), 0};
-    EXPECT_EQ(DrawText(c.dc(), "Salt Lake City", -1, &lines, DT_WORDBREAK | DT_CALCRECT), 2 * kCell);
+    EXPECT_EQ(DrawText(c.dc(), "Salt Lake City", -1, &lines, DT_WORDBREAK | DT_CALCRECT),
+              2 * kCell);
     EXPECT_EQ(lines.bottom, 2 * kCell);
     EXPECT_EQ(lines.right, width("Salt Lake")) << "the widest line";
     RECT word{0, 0, 5, 0};
@@ -310,7 +315,8 @@ TEST_F(DrawTextTest, AmpersandUnderlinesTheNextLetter) {
     }
     EXPECT_EQ(changed, f);
     EXPECT_EQ(drawTextPicture("A&&B", r, DT_SINGLELINE), textOutPicture("A&B", 0, 0));
-    EXPECT_EQ(drawTextPicture("&File", r, DT_SINGLELINE | DT_NOPREFIX), textOutPicture("&File", 0, 0));
+    EXPECT_EQ(drawTextPicture("&File", r, DT_SINGLELINE | DT_NOPREFIX),
+              textOutPicture("&File", 0, 0));
 }
 
 // With no usable font the text calls say so once and draw nothing.

@@ -49,12 +49,18 @@ bool fail(std::string& error, std::string message) {
 }
 
 bool readHeader(const Reader& in, Header& h, std::string& error) {
-    if (!in.has(0, kFileHeaderSize + 4)) return fail(error, "the file is too short for a BMP header");
-    if (in.u8(0) != 'B' || in.u8(1) != 'M') return fail(error, "not a BMP file (it does not begin with \"BM\")");
+    if (!in.has(0, kFileHeaderSize + 4)) {
+        return fail(error, "the file is too short for a BMP header");
+    }
+    if (in.u8(0) != 'B' || in.u8(1) != 'M') {
+        return fail(error, "not a BMP file (it does not begin with \"BM\")");
+    }
     std::uint32_t size = in.u32(kFileHeaderSize);
     std::size_t at = kFileHeaderSize;
     if (size == kCoreHeaderSize) {
-        if (!in.has(at, kCoreHeaderSize)) return fail(error, "the file ends inside its bitmap header");
+        if (!in.has(at, kCoreHeaderSize)) {
+            return fail(error, "the file ends inside its bitmap header");
+        }
         h.width = in.u16(at + 4);
         h.height = in.u16(at + 6);
         h.planes = in.u16(at + 8);
@@ -76,7 +82,9 @@ bool readHeader(const Reader& in, Header& h, std::string& error) {
 }
 
 bool checkHeader(const Header& h, std::string& error) {
-    if (h.planes != 1) return fail(error, std::to_string(h.planes) + " colour planes (only 1 is read)");
+    if (h.planes != 1) {
+        return fail(error, std::to_string(h.planes) + " colour planes (only 1 is read)");
+    }
     if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32) {
         return fail(error, std::to_string(h.bits) + " bits per pixel is not a BMP depth");
     }
@@ -164,8 +172,8 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
             }
             if (index >= palette.size()) {
                 return fail(error, "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                       ") uses colour " + std::to_string(index) + " of a palette of " +
-                                       std::to_string(palette.size()));
+                                       ") uses colour " + std::to_string(index) +
+                                       " of a palette of " + std::to_string(palette.size()));
             }
             line[x] = palette[index];
         }

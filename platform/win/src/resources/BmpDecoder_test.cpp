@@ -34,7 +34,9 @@ TEST_P(BmpDepths, DecodeEveryPixel) {
 
 std::uint32_t checker(int x, int y) { return (x + y) % 2; }
 std::uint32_t cycle4(int x, int y) { return (x + 2 * y) % 4; }
-std::uint32_t gradient(int x, int y) { return static_cast<std::uint32_t>(x * 0x100000 + y * 0x0101 + 7); }
+std::uint32_t gradient(int x, int y) {
+    return static_cast<std::uint32_t>(x * 0x100000 + y * 0x0101 + 7);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BmpDepths,

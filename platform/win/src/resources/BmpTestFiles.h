@@ -67,7 +67,9 @@ struct BmpFile {
                 std::uint32_t v = pixel(x, y);
                 switch (bits) {
                 case 1: line[x / 8] |= static_cast<unsigned char>((v & 1) << (7 - x % 8)); break;
-                case 4: line[x / 2] |= static_cast<unsigned char>((v & 15) << (x % 2 ? 0 : 4)); break;
+                case 4:
+                    line[x / 2] |= static_cast<unsigned char>((v & 15) << (x % 2 ? 0 : 4));
+                    break;
                 case 8: line[x] = static_cast<unsigned char>(v); break;
                 case 24:
                 case 32: {

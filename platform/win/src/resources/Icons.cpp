@@ -52,7 +52,8 @@ std::unique_ptr<Surface> pictureFromResource(HINSTANCE instance, LPCSTR name) {
     DecodedBitmap decoded;
     std::string error;
     if (!decodeBmp(std::span<const unsigned char>(picture->data, picture->size), decoded, error)) {
-        reportResourceProblem("the icon " + describeResourceName(name) + " cannot be read: " + error);
+        reportResourceProblem("the icon " + describeResourceName(name) +
+                              " cannot be read: " + error);
         return nullptr;
     }
     auto surface = std::make_unique<Surface>();
@@ -83,7 +84,9 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
         picture = IS_INTRESOURCE(name)
                       ? drawSystemIcon(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name)))
                       : nullptr;
-        if (!picture) reportResourceProblem("there is no system icon " + describeResourceName(name));
+        if (!picture) {
+            reportResourceProblem("there is no system icon " + describeResourceName(name));
+        }
     } else {
         picture = pictureFromResource(instance, name);
     }

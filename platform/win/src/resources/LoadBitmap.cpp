@@ -17,7 +17,8 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     DecodedBitmap decoded;
     std::string error;
     if (!decodeBmp(std::span<const unsigned char>(picture->data, picture->size), decoded, error)) {
-        reportResourceProblem("the bitmap " + describeResourceName(name) + " cannot be read: " + error);
+        reportResourceProblem("the bitmap " + describeResourceName(name) +
+                              " cannot be read: " + error);
         return 0;
     }
     auto surface = std::make_unique<Surface>();

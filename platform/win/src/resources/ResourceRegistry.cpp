@@ -64,7 +64,8 @@ HINSTANCE registerResources(const ResourceTable& table) {
 
 const ResourceTable* resourceTable(HINSTANCE instance) {
     Registry& r = registry();
-    if (instance < kFirstInstance || instance - kFirstInstance >= static_cast<int>(r.tables.size())) {
+    if (instance < kFirstInstance ||
+        instance - kFirstInstance >= static_cast<int>(r.tables.size())) {
         return nullptr;
     }
     return &r.tables[instance - kFirstInstance];
@@ -141,7 +142,8 @@ HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
 
 const void* LockResource(HGLOBAL memory) {
     if (memory < kFirstResourceMemory) return nullptr;
-    const ResourceEntry* entry = entryOf(static_cast<HRSRC>(memory - kFirstResourceMemory + kFirstResource));
+    const ResourceEntry* entry =
+        entryOf(static_cast<HRSRC>(memory - kFirstResourceMemory + kFirstResource));
     if (!entry) return nullptr;
     if (entry->dialog) return entry->dialog;
     return entry->picture->data;
@@ -150,5 +152,6 @@ const void* LockResource(HGLOBAL memory) {
 // As before: zero when the resource was freed, non-zero for a handle that names none.
 BOOL FreeResource(HGLOBAL memory) {
     if (memory < kFirstResourceMemory) return TRUE;
-    return entryOf(static_cast<HRSRC>(memory - kFirstResourceMemory + kFirstResource)) ? FALSE : TRUE;
+    return entryOf(static_cast<HRSRC>(memory - kFirstResourceMemory + kFirstResource)) ? FALSE
+                                                                                       : TRUE;
 }

@@ -41,15 +41,18 @@ const std::vector<std::uint32_t> kPalette = {0xFF0000, 0x0000FF, 0xFF00FF, 0xFFF
 class Resources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        pictureFile = BmpFile{4, 3, 2, false, false, kPalette, [](int x, int) { return x % 2u; }}.bytes();
+        auto columns = [](int x, int) { return x % 2u; };
+        pictureFile = BmpFile{4, 3, 2, false, false, kPalette, columns}.bytes();
         iconFile = BmpFile{24, 4, 4, false, false, {}, [](int x, int y) {
                            return x > 0 && x < 3 && y > 0 && y < 3 ? 0x00FF00u : 0xFF00FFu;
                        }}.bytes();
         broken = pictureFile;
         broken[0] = 'X';
-        static const PictureResource bitmaps[] = {{ResourceName(7), pictureFile.data(), pictureFile.size()},
-                                                  {ResourceName("Broken"), broken.data(), broken.size()}};
-        static const PictureResource icons[] = {{ResourceName("AppIcon"), iconFile.data(), iconFile.size()}};
+        static const PictureResource bitmaps[] = {
+            {ResourceName(7), pictureFile.data(), pictureFile.size()},
+            {ResourceName("Broken"), broken.data(), broken.size()}};
+        static const PictureResource icons[] = {
+            {ResourceName("AppIcon"), iconFile.data(), iconFile.size()}};
         static const DialogItemTemplate items[] = {{"BUTTON", "OK", 1, 10, 10, 40, 14, 0}};
         static const DialogTemplate dialogs[] = {
             {ResourceName("About"), 0, 0, 0, 100, 50, "About", nullptr, 0, nullptr, items}};
