@@ -188,6 +188,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     int tx = to->targetX(dstLeft), ty = to->targetY(dstTop);
     int fx = from->targetX(srcLeft), fy = from->targetY(srcTop);
     RECT rect = makeRect(tx, ty, tx + w, ty + h);
+    if (!op.usesDestination()) raster.covers(rect);
     raster.forEachRun(rect, [&](std::uint32_t* row, int x0, int x1, int yy) {
         int j = static_cast<int>((static_cast<long long>(yy - ty) * 2 + 1) * sh / (2LL * h));
         int sy = fy + (flipY ? sh - 1 - j : j);

@@ -4,7 +4,6 @@
 #include <map>
 #include <tuple>
 
-#include "core/HandleTable.h"
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiInternal.h"
 #include "gdi/Raster.h"
@@ -16,13 +15,18 @@ namespace gdi {
 
 namespace {
 
-struct Icon {
-    std::unique_ptr<Surface> picture;
-};
-
-core::HandleTable<Icon>& icons() {
-    static core::HandleTable<Icon> table(0x0010);
+// A program has a handful of icons, each loaded once: a small map, not a 64 K handle table.
+std::map<HICON, std::unique_ptr<Surface>>& icons() {
+    static std::map<HICON, std::unique_ptr<Surface>> table;
     return table;
+}
+
+HICON addIcon(std::unique_ptr<Surface> picture) {
+    static HICON next = 0x0010;
+    if (next == 0) return 0;  // every handle has been given out
+    HICON handle = next++;
+    icons().emplace(handle, std::move(picture));
+    return handle;
 }
 
 // Loaded icons by instance and name (number, or upper-cased text).
@@ -66,8 +70,8 @@ std::unique_ptr<Surface> pictureFromResource(HINSTANCE instance, LPCSTR name) {
 }  // namespace
 
 const Surface* iconSurface(HICON icon) {
-    Icon* found = icons().lookup(icon);
-    return found ? found->picture.get() : nullptr;
+    auto found = icons().find(icon);
+    return found == icons().end() ? nullptr : found->second.get();
 }
 
 }  // namespace gdi
@@ -91,7 +95,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
         picture = pictureFromResource(instance, name);
     }
     if (!picture) return 0;
-    HICON handle = icons().add(std::make_unique<Icon>(Icon{std::move(picture)}));
+    HICON handle = addIcon(std::move(picture));
     if (handle) loaded().emplace(key, handle);
     return handle;
 }
