@@ -187,8 +187,10 @@ void UpdateWindow(HWND hwnd) {
             drawBorder(*w);
             continue;
         }
+        unsigned begun = w->paintsBegun;
         SendMessage(target, WM_PAINT, 0, 0);
-        if ((w = live(target)) && !w->update.empty()) w->update.clear();  // a lazy handler
+        // A lazy handler never began painting; what a real one invalidated meanwhile stays.
+        if ((w = live(target)) && w->paintsBegun == begun) w->update.clear();
     }
     presentAll();
 }
@@ -206,6 +208,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     paint->rcPaint = w->update.bounds();
     bool erase = w->eraseNeeded;
     w->update.clear();
+    ++w->paintsBegun;
     w->eraseNeeded = false;
     HDC hdc = gdi::createWindowDc(hwnd, &top->framebuffer, POINT{client.left, client.top}, clip);
     openDcs()[hdc] = PaintDc{hwnd, true};

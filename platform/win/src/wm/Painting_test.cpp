@@ -119,6 +119,48 @@ TEST_F(PaintingTest, BeginPaintReportsTheUpdateRectangleAndClipsToIt) {
     EXPECT_EQ(lastPaintRect.bottom, 9);
 }
 
+int invalidationsWhilePainting = 0;
+
+// Paints; while painting it invalidates a corner of itself again, as a window does that moves
+// its children while it paints, as often as it is told. "Lazy" windows never begin to paint.
+LRESULT repaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    log().push_back(Received{hwnd, message, wParam, lParam});
+    if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+    if (GetWindowLong(hwnd, GWL_STYLE) & WS_DISABLED) return 0;
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    if (invalidationsWhilePainting > 0) {
+        --invalidationsWhilePainting;
+        RECT corner{0, 0, 5, 5};
+        InvalidateRect(hwnd, &corner, FALSE);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+TEST_F(PaintingTest, WhatAWindowInvalidatesWhilePaintingIsPaintedNext) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = repaintingProc;
+    wc.lpszClassName = "Repainting";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND top = CreateWindow("Repainting", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, 0, 0, 1, nullptr);
+    HWND lazy = CreateWindow("Repainting", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 9, 9,
+                             top, 0, 1, nullptr);
+    pump();
+    for (bool throughUpdateWindow : {false, true}) {
+        log().clear();
+        invalidationsWhilePainting = 1;
+        InvalidateRect(top, nullptr, FALSE);
+        InvalidateRect(lazy, nullptr, FALSE);
+        if (throughUpdateWindow) UpdateWindow(top);
+        else pump();
+        EXPECT_EQ(messagesFor(top, {WM_PAINT}).size(), 2u) << throughUpdateWindow;
+        EXPECT_EQ(messagesFor(lazy, {WM_PAINT}).size(), 1u) << throughUpdateWindow;
+        RECT left{};
+        EXPECT_FALSE(GetUpdateRect(top, &left, FALSE));
+    }
+}
+
 TEST_F(PaintingTest, HidingAWindowRepaintsWhatItCovered) {
     HWND top = solid(0, 0, 0, 60, 40, 0xFFFFFF);
     HWND cover = solid(top, 10, 10, 20, 20, kRed);

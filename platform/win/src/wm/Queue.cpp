@@ -207,10 +207,13 @@ LRESULT DispatchMessage(const MSG* msg) {
         }
     }
     if (msg->message == WM_PAINT) {
+        Window* painted = live(msg->hwnd);
+        unsigned begun = painted ? painted->paintsBegun : 0;
         LRESULT r = SendMessage(msg->hwnd, WM_PAINT, 0, 0);
         // A window procedure that neither painted nor validated would get WM_PAINT forever.
+        // One that did paint keeps what it invalidated while painting (children it moved).
         if (Window* w = live(msg->hwnd)) {
-            w->update.clear();
+            if (w->paintsBegun == begun) w->update.clear();
             w->borderDirty = false;
         }
         return r;

@@ -60,6 +60,7 @@ struct Window {
     gdi::Region update;  // invalid part, client coordinates
     bool eraseNeeded = false;
     bool borderDirty = false;  // a child's border must be drawn again
+    unsigned paintsBegun = 0;  // BeginPaint calls, to tell a paint handler from a lazy one
 
     // Top-level windows only: the framebuffer of the client area, as the display shows it.
     gdi::Surface framebuffer;
