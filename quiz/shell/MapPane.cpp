@@ -1,0 +1,67 @@
+#include "shell/MapPane.h"
+
+#include "geodata/Region.h"
+#include "kit/Application.h"
+#include "resources/TerlixResources.h"
+
+MapPane::MapPane(kit::Window& parent, MapHoverTarget& questionSet)
+    : kit::Pane(parent, kit::Layout::fill()),
+      activeQuestion_(nullptr),
+      mapPicture_(kit::Application::current().instance(), resources::kMapPicture),
+      questionSet_(questionSet) {
+    mapSurface_.select(mapPicture_);
+}
+
+MapPane::~MapPane() { mapSurface_.deselect(); }
+
+void MapPane::selectMapPen(COLORREF colour) { mapSurface_.pushPen(kit::Pen(colour)); }
+
+void MapPane::drawMapLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    mapSurface_.line(x1, y1, x2, y2);
+}
+
+void MapPane::releaseMapPen() { mapSurface_.popPen(); }
+
+int MapPane::size(const kit::SizeEvent&) { return 0; }
+
+int MapPane::mouseMove(const kit::MouseEvent& event) {
+    questionSet_.hover(event);
+    return 0;
+}
+
+int MapPane::mouseButtonDown(const kit::MouseEvent& event) {
+    if (activeQuestion_) activeQuestion_->answerAt(event.x, event.y);
+    return 1;
+}
+
+int MapPane::paint() {
+    copyPicture(surface(), surface().updateRect());
+    return 1;
+}
+
+void MapPane::copyPicture(kit::DrawingSurface& target, const RECT& update) const {
+    SIZE size{static_cast<std::int16_t>(update.right - update.left + 2),
+              static_cast<std::int16_t>(update.bottom - update.top + 2)};
+    mapSurface_.copyTo(target, POINT{update.left, update.top}, size,
+                       POINT{update.left, update.top});
+}
+
+// The parts of Region that read and draw on the map picture.
+
+Region::Region(ValueArray<Run> runs, MapPane& pane) : Region(std::move(runs)) {
+    pane_ = &pane;
+    POINT sample = samplePoint();
+    colour_ = colourFromSample(pane.pixelAt(sample.x, sample.y));
+}
+
+void Region::fill(COLORREF colour) {
+    pane_->selectMapPen(colour);
+    for (std::int16_t i = 0; i < runs_.count(); ++i) {
+        const Run& run = runs_[i];
+        pane_->drawMapLine(run.x1, run.y1, static_cast<std::int16_t>(run.x2 + 1), run.y2);
+    }
+    pane_->releaseMapPen();
+    RECT box{static_cast<std::int16_t>(minX_ - 1), static_cast<std::int16_t>(minY_ - 1),
+             static_cast<std::int16_t>(maxX_ + 2), static_cast<std::int16_t>(maxY_ + 2)};
+    pane_->surface().invalidate(box, false);
+}

@@ -1,0 +1,42 @@
+// A fresh window system on the headless backend and an application object for each shell
+// test, input as the display would send it, and pixels as the display would show them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "kit/Application.h"
+#include "win/windows.h"
+
+namespace shelltest {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the application on `instance`: the quiz's own resources unless a test brings its own.
+    void startApplication(HINSTANCE instance);
+
+    void pump(int limit = 10000);
+    void runFor(int ms);
+    std::uint64_t now() const { return backend->tickMs(); }
+
+    // Input to `topLevel`, at its client coordinates.
+    void moveMouse(HWND topLevel, int x, int y);
+    void click(HWND topLevel, int x, int y, win::MouseButton button = win::MouseButton::Left);
+    // A click on the middle of `control`, wherever it is.
+    void clickOn(HWND control);
+
+    COLORREF screenPixel(HWND topLevel, int x, int y) const;
+    // A pixel of `window`'s client area, as the display shows it.
+    COLORREF pixelOf(HWND window, int x, int y) const;
+
+    win::HeadlessBackend* backend = nullptr;
+    std::unique_ptr<kit::Application> app;
+};
+
+}  // namespace shelltest

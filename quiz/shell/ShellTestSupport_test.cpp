@@ -1,0 +1,96 @@
+#include "shell/ShellTestSupport.h"
+
+#include "resources/TerlixResources.h"
+#include "wm/System.h"
+
+namespace shelltest {
+
+void ShellTest::SetUp() {
+    wm::System::resetForTests();
+    auto headless = std::make_unique<win::HeadlessBackend>("");
+    backend = headless.get();
+    wm::System::get().setBackendForTests(std::move(headless));
+    startApplication(resources::registerTerlixResources());
+}
+
+void ShellTest::TearDown() {
+    app.reset();
+    wm::System::resetForTests();
+}
+
+void ShellTest::startApplication(HINSTANCE instance) {
+    app.reset();
+    app = std::make_unique<kit::Application>(instance);
+}
+
+void ShellTest::pump(int limit) {
+    MSG msg;
+    int n = 0;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        ASSERT_LT(++n, limit) << "the queue never ran empty";
+    }
+}
+
+void ShellTest::runFor(int ms) {
+    std::uint64_t end = backend->tickMs() + static_cast<std::uint64_t>(ms);
+    while (backend->tickMs() < end) pump();
+}
+
+void ShellTest::moveMouse(HWND topLevel, int x, int y) {
+    win::InputEvent e;
+    e.kind = win::InputKind::MouseMove;
+    e.window = topLevel;
+    e.x = x;
+    e.y = y;
+    backend->queueEvent(e);
+    pump();
+}
+
+void ShellTest::click(HWND topLevel, int x, int y, win::MouseButton button) {
+    win::InputEvent e;
+    e.window = topLevel;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    e.kind = win::InputKind::ButtonDown;
+    backend->queueEvent(e);
+    e.kind = win::InputKind::ButtonUp;
+    backend->queueEvent(e);
+    pump();
+}
+
+void ShellTest::clickOn(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    HWND top = control;
+    while (GetParent(top) && (GetWindowLong(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+    POINT middle{static_cast<std::int16_t>((r.left + r.right) / 2),
+                 static_cast<std::int16_t>((r.top + r.bottom) / 2)};
+    ScreenToClient(top, &middle);
+    click(top, middle.x, middle.y);
+}
+
+COLORREF ShellTest::screenPixel(HWND topLevel, int x, int y) const {
+    const wm::Window* w = wm::System::get().window(topLevel);
+    if (!w || x < 0 || y < 0 || x >= w->framebuffer.width || y >= w->framebuffer.height) {
+        return CLR_INVALID;
+    }
+    return gdi::colorFromPixel(w->framebuffer.row(y)[x] & 0x00FFFFFF);
+}
+
+COLORREF ShellTest::pixelOf(HWND window, int x, int y) const {
+    HWND top = window;
+    while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+    POINT p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    ClientToScreen(window, &p);
+    ScreenToClient(top, &p);
+    return screenPixel(top, p.x, p.y);
+}
+
+}  // namespace shelltest
