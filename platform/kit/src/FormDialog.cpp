@@ -66,9 +66,6 @@ BOOL FormDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             }
             return FALSE;
-        case WM_CLOSE:
-            EndDialog(dialog, IDCANCEL);
-            return TRUE;
         case WM_DESTROY:
             openForms().erase(it);
             return FALSE;

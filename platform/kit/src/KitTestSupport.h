@@ -31,6 +31,9 @@ protected:
     std::uint64_t now() const { return backend->tickMs(); }
     // Registers `table` (which must outlive the test) and makes the application's instance name it.
     void useResources(const ResourceTable& table);
+    // A click on the middle of `control`, and a key pressed and released, as the user gives them.
+    void clickOn(HWND control);
+    void key(WPARAM virtualKey);
     // The colour of a pixel of a top-level window's client area, as the display shows it.
     COLORREF screenPixel(HWND topLevel, int x, int y) const;
 

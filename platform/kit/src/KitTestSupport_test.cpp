@@ -87,6 +87,35 @@ void KitTest::runFor(int ms) {
     while (backend->tickMs() < end) pump();
 }
 
+void KitTest::clickOn(HWND control) {
+    HWND top = control;
+    while (GetWindowLong(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT middle{static_cast<std::int16_t>((r.left + r.right) / 2),
+                 static_cast<std::int16_t>((r.top + r.bottom) / 2)};
+    ScreenToClient(top, &middle);
+    win::InputEvent e;
+    e.window = top;
+    e.x = middle.x;
+    e.y = middle.y;
+    e.button = win::MouseButton::Left;
+    e.kind = win::InputKind::ButtonDown;
+    backend->queueEvent(e);
+    e.kind = win::InputKind::ButtonUp;
+    backend->queueEvent(e);
+}
+
+void KitTest::key(WPARAM virtualKey) {
+    win::InputEvent e;
+    e.window = GetActiveWindow();
+    e.virtualKey = virtualKey;
+    e.kind = win::InputKind::KeyDown;
+    backend->queueEvent(e);
+    e.kind = win::InputKind::KeyUp;
+    backend->queueEvent(e);
+}
+
 COLORREF KitTest::screenPixel(HWND topLevel, int x, int y) const {
     const wm::Window* w = wm::System::get().window(topLevel);
     if (!w || x < 0 || y < 0 || x >= w->framebuffer.width || y >= w->framebuffer.height) {

@@ -1,0 +1,88 @@
+#include "kit/PushButton.h"
+
+#include <memory>
+#include <vector>
+
+#include "KitTestSupport.h"
+#include "kit/FrameWindow.h"
+#include "kit/Pane.h"
+
+namespace {
+
+using kit::Layout;
+
+// A list of buttons as a city question shows its choices: a click on one may close the list.
+struct Chooser : kit::Object {
+    std::vector<int> chosen;
+    std::unique_ptr<kit::Pane> list;
+    bool closeOnChoice = false;
+    int choose(int id) {
+        chosen.push_back(id);
+        if (closeOnChoice) list.reset();
+        return 1;
+    }
+};
+
+class PushButtonTest : public kittest::KitTest {
+protected:
+    std::unique_ptr<kit::FrameWindow> frame;
+    Chooser chooser;
+    void SetUp() override {
+        KitTest::SetUp();
+        frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW, "F");
+        frame->show();
+        chooser.list = std::make_unique<kit::Pane>(*frame, Layout::fixed(100, 100, 220, 255));
+        chooser.list->show();
+    }
+    void TearDown() override {
+        chooser.list.reset();
+        frame.reset();
+        KitTest::TearDown();
+    }
+    kit::PushButton& entry(const char* label, int id, int row) {
+        auto& button = chooser.list->makeChild<kit::PushButton>(
+            label, id, Layout::fixed(8, 25 + 42 * row, 204, 32), kit::Callback(chooser, &Chooser::choose));
+        button.show();
+        return button;
+    }
+};
+
+TEST_F(PushButtonTest, AClickCallsTheBoundOperationWithTheCommandId) {
+    entry("Columbus", 1, 0);
+    kit::PushButton& wrong = entry("Cleveland", 0, 1);
+    EXPECT_EQ(wrong.label(), "Cleveland");
+    EXPECT_EQ(wrong.commandId(), 0);
+    clickOn(wrong.handle());
+    pump();
+    EXPECT_EQ(chooser.chosen, std::vector<int>{0});
+    wrong.setLabel("Dayton");
+    EXPECT_EQ(wrong.label(), "Dayton");
+    wrong.bind({});
+    clickOn(wrong.handle());
+    pump();
+    EXPECT_EQ(chooser.chosen.size(), 1u) << "an unbound button calls nothing";
+}
+
+TEST_F(PushButtonTest, TheOperationMayDestroyTheButtonAndItsParent) {
+    kit::PushButton& right = entry("Columbus", 1, 0);
+    HWND button = right.handle();
+    chooser.closeOnChoice = true;
+    clickOn(button);
+    pump();
+    EXPECT_EQ(chooser.chosen, std::vector<int>{1});
+    EXPECT_EQ(chooser.list, nullptr);
+    EXPECT_FALSE(IsWindow(button));
+}
+
+TEST_F(PushButtonTest, AClickOnAButtonWhoseTargetHasGoneDoesNothing) {
+    auto gone = std::make_unique<Chooser>();
+    auto& button = chooser.list->makeChild<kit::PushButton>(
+        "Columbus", 1, Layout::fill(), kit::Callback(*gone, &Chooser::choose));
+    button.show();
+    gone.reset();
+    clickOn(button.handle());
+    pump();  // ASan: no call into the freed target
+    EXPECT_TRUE(chooser.chosen.empty());
+}
+
+}  // namespace
