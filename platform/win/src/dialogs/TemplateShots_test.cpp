@@ -202,3 +202,52 @@ INSTANTIATE_TEST_SUITE_P(Templates, TemplateShots, ::testing::ValuesIn(fixtures:
 
 }  // namespace
 }  // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+// The installer's message boxes, one of each kind of icon and set of buttons.
+TEST_F(DialogTest, MessageBoxesAsTheInstallerShowsThem) {
+    struct Box {
+        const char* file;
+        const char* text;
+        const char* caption;
+        UINT flags;
+        const char* answer;
+    } boxes[] = {
+        {"message-exclamation-ok", "Warning - Installation is incomplete!", "Setup",
+         MB_OK | MB_ICONEXCLAMATION, "OK"},
+        {"message-stop-ok", "Could not run command!", "C:\\VANDOMAR\\README.EXE",
+         MB_OK | MB_ICONSTOP, "OK"},
+        {"message-question-yesno", "Add programs to Windows Program Manager?", "Setup",
+         MB_YESNO | MB_ICONQUESTION, "Yes"},
+        {"message-information-ok", "Installation Complete!", "Setup",
+         MB_OK | MB_ICONINFORMATION, "OK"},
+        {"message-exclamation-retrycancel", "Insufficient disk space on destination drive!",
+         "C:\\PROGRAM\\", MB_RETRYCANCEL | MB_ICONEXCLAMATION, "Retry"},
+        {"message-none-yesno",
+         "File C:\\PROGRAM\\VANDOMAR\\DATA\\TERLIX.DAT exists - Overwrite it? This line goes on "
+         "long enough to be wrapped, as a long path in a message would be.",
+         "Setup", MB_YESNO, "No"},
+        {"message-stop-yesnocancel", "Source and destination are the same! - Continue?",
+         "A:\\", MB_YESNOCANCEL | MB_ICONSTOP | MB_DEFBUTTON2, "Cancel"},
+        {"message-abortretryignore", "Cannot find file(s) to install!", "A:\\", MB_ABORTRETRYIGNORE,
+         "Ignore"},
+    };
+    HWND owner = topLevel("Recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    for (const Box& b : boxes) {
+        std::string error;
+        InputScript script(*backend,
+                           {[&] {
+                                EXPECT_TRUE(win::shootWindow(GetActiveWindow(),
+                                                             shotDir() + "/" + b.file + ".png",
+                                                             error))
+                                    << error;
+                            },
+                            std::string("press ") + b.answer});
+        EXPECT_GT(MessageBox(owner, b.text, b.caption, b.flags), 0) << b.file;
+    }
+}
+
+}  // namespace
+}  // namespace dlgtest
