@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "controls/SystemClasses.h"
+#include "gdi/GdiInternal.h"
 
 namespace wm {
 
@@ -33,6 +34,9 @@ System& System::get() {
 void System::resetForTests() {
     auto& system = instance();
     if (!system) return;
+    // The painted-text log is the drawing layer's and outlives the windows; the next system
+    // gives out the same handles again.
+    system->forEachWindow([](HWND hwnd, const Window&) { gdi::forgetAllPaintedTexts(hwnd); });
     std::unique_ptr<win::Backend> backend = std::move(system->backend_);
     system.reset(new System());
     system->backend_ = std::move(backend);
