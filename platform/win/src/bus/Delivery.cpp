@@ -12,10 +12,12 @@ namespace bus {
 
 namespace {
 
-// A top-level window of this program that another may reach.
+// A top-level window of this program that another may reach: one being destroyed still gets
+// what is sent or posted to it (a DDE client waits for the TERMINATE that answers its own in
+// WM_DESTROY), but broadcasts pass it over.
 bool reachable(HWND hwnd) {
     wm::Window* w = wm::live(hwnd);
-    return w && !w->remote && w->isTopLevel() && !w->destroying;
+    return w && !w->remote && w->isTopLevel();
 }
 
 LRESULT sendHere(HWND target, const MessageBody& body) {
@@ -40,7 +42,7 @@ void postHere(HWND target, const MessageBody& body) {
 void broadcastHere(Bus& bus, pid_t from, const Frame& frame) {
     std::vector<HWND> tops = wm::System::get().topLevels();
     for (HWND top : tops) {
-        if (!reachable(top)) continue;
+        if (!reachable(top) || wm::live(top)->destroying) continue;
         if (frame.request) sendHere(top, frame.body);
         else postHere(top, frame.body);
     }
