@@ -1,0 +1,55 @@
+// Program Manager's groups as submenus of the desktop's application menu (freedesktop Desktop
+// Entry and Desktop Menu specifications).
+//
+// A group whose file is WINDOWSA.GRP is the submenu "vandomar-windowsa":
+//   $XDG_DATA_HOME/desktop-directories/vandomar-windowsa.directory   its name
+//   $XDG_CONFIG_HOME/menus/applications-merged/vandomar-windowsa.menu the items it holds
+//   $XDG_DATA_HOME/applications/vandomar-windowsa-ID.desktop           one per item
+//   $XDG_DATA_HOME/icons/vandomar/vandomar-windowsa-ID.png             an item's icon
+// (XDG_DATA_HOME defaults to ~/.local/share, XDG_CONFIG_HOME to ~/.config). An entry runs the
+// platform's launcher, which starts the item's DOS command line in its directory as WinExec
+// would; the command line is one argument of the launcher, never text for a shell. Every file
+// is written beside and renamed into place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ProgramGroups.h"
+
+namespace progman {
+
+struct DesktopPlaces {
+    std::string applications, directories, menus, icons;
+    static DesktopPlaces fromEnvironment();
+};
+
+class DesktopMenu {
+public:
+    // `launcher`: the launcher program's host path; `root`: the platform root it is to use.
+    DesktopMenu(DesktopPlaces places, std::string launcher, std::string root);
+
+    // Writes the group's submenu and an entry for each item, and removes the entries of items
+    // it no longer has. What could not be written is added to `problems`; an icon that cannot
+    // be converted leaves its entry without one.
+    void sync(const ProgramGroup& group, std::vector<std::string>& problems);
+    // Removes the group's submenu and all of its entries.
+    void remove(const ProgramGroup& group, std::vector<std::string>& problems);
+
+    static std::string menuId(const ProgramGroup& group);
+    std::string entryPath(const ProgramGroup& group, const ProgramItem& item) const;
+    std::string directoryPath(const ProgramGroup& group) const;
+    std::string menuPath(const ProgramGroup& group) const;
+    std::string iconPath(const ProgramGroup& group, const ProgramItem& item) const;
+
+private:
+    std::string entryText(const ProgramGroup& group, const ProgramItem& item, bool hasIcon) const;
+    std::string menuText(const ProgramGroup& group) const;
+    void removeStale(const ProgramGroup& group, const std::vector<std::string>& keep, std::vector<std::string>& problems);
+
+    DesktopPlaces places_;
+    std::string launcher_;
+    std::string root_;
+};
+
+}  // namespace progman

@@ -1,0 +1,195 @@
+#include "GroupFiles.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "system/DosPath.h"
+#include "win/windows.h"
+
+namespace progman {
+
+namespace {
+
+constexpr const char* kIni = "PROGMAN.INI";
+constexpr const char* kGroupsSection = "Groups";
+
+std::string profileText(const char* section, const char* key, const std::string& file, bool& present) {
+    char buffer[1024];
+    constexpr const char* kMissing = "\x01missing";
+    GetPrivateProfileString(section, key, kMissing, buffer, sizeof buffer, file.c_str());
+    present = std::strcmp(buffer, kMissing) != 0;
+    return present ? buffer : "";
+}
+
+std::string profileText(const char* section, const char* key, const std::string& file) {
+    bool present = false;
+    return profileText(section, key, file, present);
+}
+
+// The keys of [Groups] by their numbers: Group1, Group2, ...
+std::map<int, std::string> groupKeys() {
+    std::vector<char> buffer(16384);
+    int length = GetPrivateProfileString(kGroupsSection, nullptr, "", buffer.data(), static_cast<int>(buffer.size()),
+                                         kIni);
+    std::map<int, std::string> keys;
+    for (const char* key = buffer.data(); key < buffer.data() + length && *key; key += std::strlen(key) + 1) {
+        if (lstrlen(key) > 5 && std::strncmp(key, "Group", 5) == 0) {
+            char* end = nullptr;
+            long n = std::strtol(key + 5, &end, 10);
+            if (*end == '\0' && n > 0) keys[static_cast<int>(n)] = key;
+        }
+    }
+    return keys;
+}
+
+std::optional<std::string> keyNaming(const std::string& dosPath) {
+    for (auto& [n, key] : groupKeys()) {
+        if (lstrcmpi(profileText(kGroupsSection, key.c_str(), kIni).c_str(), dosPath.c_str()) == 0) return key;
+    }
+    return std::nullopt;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string groupFileText(const ProgramGroup& group) {
+    std::string text = "; A Program Manager group\r\n[Group]\r\n";
+    text += "Name=" + quoted(group.name) + "\r\n";
+    text += "NextItemId=" + std::to_string(group.nextItemId) + "\r\n";
+    text += "Items=" + std::to_string(group.items.size()) + "\r\n";
+    for (std::size_t i = 0; i < group.items.size(); ++i) {
+        const ProgramItem& item = group.items[i];
+        text += "\r\n[Item" + std::to_string(i + 1) + "]\r\n";
+        text += "Id=" + std::to_string(item.id) + "\r\n";
+        text += "Title=" + quoted(item.title) + "\r\n";
+        text += "CommandLine=" + quoted(item.commandLine) + "\r\n";
+        text += "Directory=" + quoted(item.directory) + "\r\n";
+        text += "Icon=" + quoted(item.iconPath) + "\r\n";
+        text += "IconIndex=" + std::to_string(item.iconIndex) + "\r\n";
+    }
+    return text;
+}
+
+std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::string& problem) {
+    std::optional<std::string> host = sys::toHostPath(dosPath);
+    if (!host || ::access(host->c_str(), R_OK) != 0) {
+        problem = "the group file " + dosPath + " cannot be read";
+        return std::nullopt;
+    }
+    ProgramGroup group;
+    bool present = false;
+    group.name = profileText("Group", "Name", dosPath, present);
+    if (!present || group.name.empty()) {
+        problem = "the group file " + dosPath + " names no group";
+        return std::nullopt;
+    }
+    std::size_t slash = dosPath.find_last_of('\\');
+    group.fileName = dosPath.substr(slash + 1);
+    int count = static_cast<int>(GetPrivateProfileInt("Group", "Items", 0, dosPath.c_str()));
+    unsigned highest = 0;
+    for (int i = 1; i <= count; ++i) {
+        std::string section = "Item" + std::to_string(i);
+        ProgramItem item;
+        item.commandLine = profileText(section.c_str(), "CommandLine", dosPath);
+        if (item.commandLine.empty()) {
+            problem = "the group file " + dosPath + " has no command line for item " + std::to_string(i);
+            continue;
+        }
+        item.id = GetPrivateProfileInt(section.c_str(), "Id", 0, dosPath.c_str());
+        item.title = profileText(section.c_str(), "Title", dosPath);
+        item.directory = profileText(section.c_str(), "Directory", dosPath);
+        item.iconPath = profileText(section.c_str(), "Icon", dosPath);
+        item.iconIndex = static_cast<std::int16_t>(GetPrivateProfileInt(section.c_str(), "IconIndex", 0, dosPath.c_str()));
+        highest = std::max(highest, item.id);
+        group.items.push_back(std::move(item));
+    }
+    // Items without an id of their own (written by hand) get fresh ones.
+    group.nextItemId = std::max<unsigned>(GetPrivateProfileInt("Group", "NextItemId", 1, dosPath.c_str()), highest + 1);
+    for (ProgramItem& item : group.items) {
+        if (item.id == 0) item.id = group.nextItemId++;
+    }
+    return group;
+}
+
+bool writeWhole(const std::string& hostPath, const std::string& text, std::string& error) {
+    std::string temporary = hostPath + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = "cannot write " + temporary + ": " + std::strerror(errno);
+            ::unlink(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), hostPath.c_str()) != 0) {
+        error = "cannot replace " + hostPath + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string GroupFiles::dosPathOf(const std::string& fileName) {
+    char windows[144];
+    GetWindowsDirectory(windows, sizeof windows);
+    return std::string(windows) + "\\" + fileName;
+}
+
+std::vector<ProgramGroup> GroupFiles::loadAll(std::vector<std::string>& problems) {
+    std::vector<ProgramGroup> groups;
+    for (auto& [n, key] : groupKeys()) {
+        std::string dosPath = profileText(kGroupsSection, key.c_str(), kIni);
+        std::string problem;
+        std::optional<ProgramGroup> group = readGroupFile(dosPath, problem);
+        if (!problem.empty()) problems.push_back(problem);
+        if (group) groups.push_back(std::move(*group));
+    }
+    return groups;
+}
+
+bool GroupFiles::save(const ProgramGroup& group, std::string& error) {
+    std::string dosPath = dosPathOf(group.fileName);
+    std::optional<std::string> host = sys::toHostPath(dosPath);
+    if (!host) {
+        error = "the Windows directory cannot be reached";
+        return false;
+    }
+    if (!writeWhole(*host, groupFileText(group), error)) return false;
+    if (keyNaming(dosPath)) return true;
+    std::map<int, std::string> keys = groupKeys();
+    int n = 1;
+    while (keys.count(n)) ++n;
+    std::string key = "Group" + std::to_string(n);
+    if (!WritePrivateProfileString(kGroupsSection, key.c_str(), dosPath.c_str(), kIni)) {
+        error = "cannot write PROGMAN.INI in the Windows directory";
+        return false;
+    }
+    return true;
+}
+
+bool GroupFiles::remove(const ProgramGroup& group, std::string& error) {
+    std::string dosPath = dosPathOf(group.fileName);
+    if (std::optional<std::string> key = keyNaming(dosPath)) {
+        if (!WritePrivateProfileString(kGroupsSection, key->c_str(), nullptr, kIni)) {
+            error = "cannot write PROGMAN.INI in the Windows directory";
+            return false;
+        }
+    }
+    std::optional<std::string> host = sys::toHostPath(dosPath);
+    if (host && ::unlink(host->c_str()) != 0 && errno != ENOENT) {
+        error = "cannot remove " + *host + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace progman

@@ -1,0 +1,11 @@
+// An item's icon for the desktop: the BMP it names (a program's icon picture) written as a
+// PNG. Transparent pixels (255, 0, 255) become white, since the PNG is opaque.
+#pragma once
+
+#include <string>
+
+namespace progman {
+
+bool exportIcon(const std::string& bmpHostPath, const std::string& pngHostPath, std::string& error);
+
+}  // namespace progman
