@@ -4,8 +4,6 @@
 // any other colour, so an expected picture can be written out in the test.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "gdi/GdiInternal.h"
