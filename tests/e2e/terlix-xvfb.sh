@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The quiz on a real X display (Xvfb) through the sdl backend: the window as it opens, checked
+# on a screenshot of the whole display; OK and About clicked with xdotool; Exit, and in a
+# second run Alt+F4, end the program with exit status 0.
+#
+#   terlix-xvfb.sh TERLIX ABOUT_BMP OUTPUT_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [ $# -ne 3 ]; then
+  echo "usage: $0 TERLIX ABOUT_BMP OUTPUT_DIR" >&2
+  exit 2
+fi
+if [ -z "${TERLIX_XVFB_ON_DISPLAY:-}" ]; then
+  TERLIX_XVFB_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s 1024x768x24 bash "$here/terlix-xvfb.sh" "$@"
+fi
+terlix=$1
+about=$2
+out=$3
+. "$here/pixel.sh"
+for tool in xdotool xwd convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/terlix-sdl-*
+root=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -rf "$root"
+}
+trap cleanup EXIT
+export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$root" SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the program said:" >&2
+  cat "$root/terlix.log" >&2
+  exit 1
+}
+
+start() {
+  "$terlix" >"$root/terlix.log" 2>&1 &
+  pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
+    fail "no window titled \"Vandomar\" appeared"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
+# Waits for the program to end by itself and checks that it ended with exit status 0.
+ended_with_zero() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after $1"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program exited with $status after $1"
+  echo "ok: $1 ended the program with exit status 0"
+}
+
+shot() { xwd -root -silent | convert xwd:- "png:$1"; }
+# at X Y: a point of the frame's client area on the screen.
+at() { echo "$((X + $1)) $((Y + $2))"; }
+colour_at() { pixel "$1" $(at "$2" "$3"); }
+wait_for_colour() {
+  for _ in $(seq 50); do
+    shot "$1"
+    [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && { echo "ok: $5"; return 0; }
+    sleep 0.1
+  done
+  fail "$5: pixel ($2, $3) of $1 is $(colour_at "$1" "$2" "$3"), expected $4"
+}
+
+start
+# The frame was made at (0, 0), 640 x 480: its client area, 632 x 452, starts at (4, 24).
+[ "$WIDTH" -eq 632 ] && [ "$HEIGHT" -eq 452 ] ||
+  fail "the window is ${WIDTH} x ${HEIGHT}, expected the 632 x 452 client area"
+[ "$X" -eq 4 ] && [ "$Y" -eq 24 ] || fail "the window's content is at $X, $Y, expected (4, 24)"
+echo "ok: a ${WIDTH} x ${HEIGHT} window at $X, $Y, titled Vandomar"
+
+open=$out/terlix-sdl-open.png
+wait_for_colour "$open" 60 20 "$(pixel "$about" 0 0)" "the About picture is up"
+sleep 0.3  # the start-up timer has fired by now
+shot "$open"
+expect_pixel "$open" $(at 0 430) 255,255,255 "the bar's highlight on the left" || fail "bar"
+expect_pixel "$open" $(at 200 451) 128,128,128 "the bar's shadow below" || fail "bar"
+expect_pixel "$open" $(at 365 435) 192,192,192 "the bar's face between cells" || fail "bar"
+expect_pixel "$open" $(at 4 435) 128,128,128 "the status field sunken on the left" || fail "field"
+expect_pixel "$open" $(at 50 200) 0,0,0 "the About pane's frame" || fail "About"
+for p in "0 0" "250 40" "120 200" "100 108" "30 100"; do
+  set -- $p
+  expect_pixel "$open" $(at $((60 + $1)) $((20 + $2))) "$(pixel "$about" "$1" "$2")" \
+    "the About picture's pixel ($1, $2)" || fail "About picture"
+done
+# Each button's face is light grey with its label in black in the middle.
+for b in "403 Start Test" "466 Score" "514 Help" "562 About" "607 Exit"; do
+  x=${b%% *}
+  if [ "$(brightest "$open" $((X + x - 12)) $((Y + 428)) 24 14)" -eq 0 ]; then
+    fail "nothing light around the button at x = $x"
+  fi
+  darkest=$(convert "$open" -crop "24x12+$((X + x - 12))+$((Y + 430))" +repage -format '%[fx:int(255*minima.minima)]' info:)
+  [ "$darkest" -eq 0 ] || fail "no black label on the button \"${b#* }\""
+  echo "ok: the button \"${b#* }\" shows a label"
+done
+
+# OK: the About pane goes, and the content pane's background shows where it was.
+xdotool mousemove $(at 310 365) click 1
+wait_for_colour "$out/terlix-sdl-without-about.png" 300 200 255,255,255 "OK hides the About pane"
+# About: back again at the same place.
+xdotool mousemove $(at 562 436) click 1
+wait_for_colour "$out/terlix-sdl-about-again.png" 60 20 "$(pixel "$about" 0 0)" \
+  "About shows the pane again"
+expect_pixel "$out/terlix-sdl-about-again.png" $(at 50 200) 0,0,0 "at the same place" || fail "About"
+# Exit.
+xdotool mousemove $(at 607 436) click 1
+ended_with_zero "Exit"
+
+start
+wait_for_colour "$out/terlix-sdl-second-start.png" 60 20 "$(pixel "$about" 0 0)" "the quiz is up again"
+xdotool mousemove $(at 300 200) key alt+F4
+ended_with_zero "closing the window (Alt+F4)"
