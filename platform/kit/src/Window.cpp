@@ -35,15 +35,14 @@ bool Window::isKitClass(const char* className) {
     return std::strcmp(className, "AppFrameCL") == 0 || std::strcmp(className, "PaneWindowCL") == 0;
 }
 
-Window::Window(Window* parent, const Creation& c) : parent_(parent) {
-    bool kit = isKitClass(c.className);
+Window::Window(Window* parent, const Creation& c)
+    : parent_(parent), kitClass_(isKitClass(c.className)) {
     HWND hwnd = CreateWindow(c.className, c.text.c_str(), c.style, c.rect.left, c.rect.top,
                              c.rect.right - c.rect.left, c.rect.bottom - c.rect.top,
                              parent ? parent->handle_ : 0, static_cast<HMENU>(c.id),
-                             Application::current().instance(),
-                             kit ? this : nullptr);
+                             Application::current().instance(), kitClass_ ? this : nullptr);
     assert(hwnd && "the window system refused a kit window");
-    if (!kit) {
+    if (!kitClass_) {
         handle_ = hwnd;
         surface_.bind(hwnd);
     }
@@ -53,7 +52,7 @@ Window::Window(Window* parent, const Creation& c) : parent_(parent) {
 Window::~Window() {
     if (handle_ && IsWindow(handle_)) {
         HWND hwnd = handle_;
-        SetWindowUserPointer(hwnd, nullptr);  // what is left of this object takes no messages
+        if (kitClass_) SetWindowUserPointer(hwnd, nullptr);  // what is left takes no messages
         handle_ = 0;
         surface_.bind(0);
         DestroyWindow(hwnd);

@@ -101,6 +101,7 @@ private:
     HWND handle_ = 0;
     Window* parent_ = nullptr;
     std::vector<Window*> children_;
+    bool kitClass_;
     bool ownedByParent_ = false;
     Layout layout_;
     Cursor cursor_ = Cursor::Inherited;
