@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Program Manager on a real X display (Xvfb) through the sdl backend, given a group of items by
+# a DDE client running headless beside it: a screenshot of the whole display is kept for a
+# person to look at, the group's caption colour is checked on it, and a double click with
+# xdotool starts the first item.
+#
+#   progman-xvfb.sh PROGMAN PROGMAN_CLIENT ARG_RECORDER ICON_BMP OUTPUT_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+e2e=$(cd "$here/.." && pwd)
+if [ $# -ne 5 ]; then
+  echo "usage: $0 PROGMAN PROGMAN_CLIENT ARG_RECORDER ICON_BMP OUTPUT_DIR" >&2
+  exit 2
+fi
+if [ -z "${PROGMAN_XVFB_ON_DISPLAY:-}" ]; then
+  PROGMAN_XVFB_ON_DISPLAY=1 exec "$e2e/with-xvfb.sh" -s 1024x768x24 bash "$0" "$@"
+fi
+progman=$1
+client=$2
+recorder=$3
+icon=$4
+out=$5
+. "$e2e/pixel.sh"
+for tool in xdotool xwd convert; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+mkdir -p "$out"
+work=$(mktemp -d)
+progman_pid=""
+cleanup() {
+  if [ -n "$progman_pid" ] && kill -0 "$progman_pid" 2>/dev/null; then kill "$progman_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/root" "$work/run" "$work/data" "$work/config"
+chmod 700 "$work/run"
+export WIN_ROOT="$work/root" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" \
+       XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy WIN_SCALE=1
+export LSAN_OPTIONS="suppressions=$e2e/lsan-suppressions.txt:print_suppressions=0"
+export RECORD_TO="$work/recorded.txt"
+
+# The installed program's folder: the quiz's icon, two drawn ones, and a program that records
+# how it was started.
+dest="$work/root/drive_c/VANDOMAR"
+mkdir -p "$dest"
+cp "$icon" "$dest/TERLIX.BMP"
+convert -size 32x32 xc:magenta -fill '#008000' -draw 'rectangle 4,4 27,27' -fill white \
+  -draw 'rectangle 8,10 23,13' -draw 'rectangle 8,17 23,20' "BMP3:$dest/DATA.BMP"
+convert -size 32x32 xc:magenta -fill '#C0C0C0' -draw 'rectangle 6,2 25,29' -fill black \
+  -draw 'rectangle 9,7 22,8' -draw 'rectangle 9,12 22,13' -draw 'rectangle 9,17 18,18' \
+  "BMP3:$dest/README.BMP"
+cp "$recorder" "$dest/terlix"
+cat >"$work/setup.inf" <<'INF'
+[progman]
+group=Vandomar Quiz
+exec1=TERLIX.EXE
+description1=Vandomar
+icon1=TERLIX.BMP
+exec2=TERLIX.EXE /check
+description2=Check the Data
+icon2=DATA.BMP
+exec3=README.TXT
+description3=Read Me
+icon3=README.BMP
+exec4=TERLIX.EXE /setup
+description4=Quiz Settings
+INF
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- progman said:" >&2
+  cat "$work/progman.log" >&2 || true
+  exit 1
+}
+
+WIN_BACKEND=sdl "$progman" >"$work/progman.log" 2>&1 &
+progman_pid=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Program Manager$' | head -n 1) ||
+  fail "no window titled \"Program Manager\" appeared"
+echo "ok: Program Manager's window is up"
+
+script_dos="Z:$(echo "$work/setup.inf" | tr / '\\')"
+said=$(WIN_BACKEND=headless timeout 60 "$client" "$script_dos" 'C:\VANDOMAR\')
+expected=$'CreateGroup 1\nAddItem 1 1\nAddItem 2 1\nAddItem 3 1\nAddItem 4 1\nresult 1'
+[ "$said" = "$expected" ] || fail "the client said: $said"
+echo "ok: the client created the group and four items"
+
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+shot() {
+  for _ in 1 2 3 4 5; do
+    if xwd -root -silent >"$work/shot.xwd" 2>"$work/xwd.log" && [ -s "$work/shot.xwd" ]; then
+      convert "xwd:$work/shot.xwd" "png:$1"
+      return
+    fi
+    sleep 0.1
+  done
+  fail "xwd cannot take a picture of the screen: $(cat "$work/xwd.log")"
+}
+# The current group's caption is navy: its middle lies 8 + 10 pixels down the client area.
+navy="0,0,128"
+for _ in $(seq 50); do
+  shot "$out/progman-xvfb.png"
+  [ "$(pixel "$out/progman-xvfb.png" $((X + 100)) $((Y + 18)))" = "$navy" ] && break
+  sleep 0.1
+done
+[ "$(pixel "$out/progman-xvfb.png" $((X + 100)) $((Y + 18)))" = "$navy" ] ||
+  fail "the group's caption is not drawn (screenshot in $out/progman-xvfb.png)"
+echo "ok: the group is shown; screenshot in $out/progman-xvfb.png"
+
+# A double click on the first item's icon starts it in its directory.
+xdotool mousemove --sync $((X + 53)) $((Y + 50)) click --repeat 2 --delay 80 1
+for _ in $(seq 50); do
+  [ -s "$RECORD_TO" ] && break
+  sleep 0.1
+done
+[ -s "$RECORD_TO" ] || fail "a double click on the first item started nothing"
+[ "$(head -n 1 "$RECORD_TO")" = "$dest" ] || fail "the item started in $(head -n 1 "$RECORD_TO"), not $dest"
+echo "ok: a double click started the item in its directory"
