@@ -142,6 +142,41 @@ TEST_F(DialogTest, AnEditTextLongerThanTheLimitIsKeptWholeAndTakesNoMore) {
     EXPECT_EQ(GetWindowTextLength(edit), 39999);
 }
 
+int focusCandidate = 0;
+BOOL focusOnSecondField(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_INITDIALOG) return FALSE;
+    focusCandidate = GetDlgCtrlID(static_cast<HWND>(wParam));
+    SetFocus(GetDlgItem(dialog, 110));
+    return FALSE;  // the procedure chose the focus
+}
+
+TEST_F(DialogTest, InitDialogNamesTheFirstTabStopAndMayChooseTheFocusItself) {
+    HWND owner = topLevel("Recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    InputScript script(*backend, {[] { EXPECT_EQ(GetDlgCtrlID(GetFocus()), 110); }, "key Escape"});
+    DialogBoxIndirect(1, &fixtures::kStartDialog, owner, [](HWND d, UINT m, WPARAM w, LPARAM l) -> BOOL {
+        if (m == WM_COMMAND && w == IDCANCEL) EndDialog(d, 0);
+        return focusOnSecondField(d, m, w, l);
+    });
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(focusCandidate, 108);
+}
+
+TEST_F(DialogTest, ADialogIsKeptOnTheScreen) {
+    HWND owner = topLevel("Recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 640, 480);
+    SetWindowPos(owner, 0, 900, 600, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND d = CreateDialogIndirect(1, &fixtures::kStartDialog, owner, recordingDialogProc);
+    ASSERT_NE(d, 0);
+    RECT r;
+    GetWindowRect(d, &r);
+    EXPECT_EQ(r.right, 1024);
+    EXPECT_EQ(r.bottom, 768);
+    SetWindowPos(owner, 0, -900, -900, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND e = CreateDialogIndirect(1, &fixtures::kStartDialog, owner, recordingDialogProc);
+    GetWindowRect(e, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+}
+
 TEST_F(DialogTest, TheDialogItemHelpers) {
     HWND d = CreateDialogIndirect(1, &fixtures::kScore, 0, recordingDialogProc);
     ASSERT_NE(d, 0);

@@ -5,9 +5,11 @@
 
 namespace dialogs {
 
+// The control's own WS_VISIBLE counts, not its dialog's: a dialog that is not shown yet (in
+// WM_INITDIALOG) still has controls to give the focus to.
 bool canTakeFocus(HWND dialog, HWND control) {
     return control && IsWindow(control) && GetParent(control) == dialog &&
-           IsWindowVisible(control) && IsWindowEnabled(control);
+           (GetWindowLong(control, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(control);
 }
 
 void setDialogFocus(HWND dialog, HWND control, bool selectAll) {

@@ -11,7 +11,7 @@ void setDialogFocus(HWND dialog, HWND control, bool selectAll);
 // Puts the focus back where it was when the dialog was last active, or on its first tab stop;
 // on the dialog itself when it has none and `orDialog` is set.
 void restoreFocus(HWND dialog, bool orDialog);
-// A control that can take the focus: a visible, enabled child of the dialog.
+// A control that can take the focus: a visible (WS_VISIBLE), enabled child of the dialog.
 bool canTakeFocus(HWND dialog, HWND control);
 
 }  // namespace dialogs

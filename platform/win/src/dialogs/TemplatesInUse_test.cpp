@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/headless/WindowDump.h"
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/TemplateFixtures_test.h"
 
@@ -54,7 +55,17 @@ TEST_F(InUseTest, CheckBoxesShowTheFlagsAndOkStoresThem) {
     EXPECT_EQ(includeQuestions({shown({1, 0, 0, 0}),
                                 "press Include Lake and River Location Questions",
                                 "key Shift+Tab",  // from 3002 back to 3004
-                                "key Space", shown({1, 1, 0, 1}), "key Enter"}),
+                                "key Space", shown({1, 1, 0, 1}),
+                                [] {  // a dump shows it too
+                                    std::string dump = win::dumpWindows();
+                                    EXPECT_NE(dump.find("  BUTTON id=3004 text=\"Include Largest "
+                                                        "City Questions\""),
+                                              std::string::npos);
+                                    std::size_t at = dump.find("id=3004");
+                                    EXPECT_NE(dump.find("checked=1 focused=1", at),
+                                              std::string::npos) << dump;
+                                },
+                                "key Enter"}),
               IDOK);
     EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{1, 1, 0, 1}));
 
