@@ -1,7 +1,8 @@
 // The "BUTTON" class: push buttons, check boxes, radio buttons and group boxes.
 //
 // A click sends WM_COMMAND to the parent with the id in wParam and MAKELONG(button, BN_CLICKED)
-// in lParam; automatic check boxes and radio buttons change their state first.
+// in lParam; automatic check boxes and radio buttons change their state first. User and
+// owner-drawn buttons look and behave as push buttons.
 #pragma once
 
 #include "win/user.h"

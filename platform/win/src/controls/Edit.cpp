@@ -162,8 +162,7 @@ void onKeyDown(HWND hwnd, EditState& state, WPARAM vk) {
 
 void onButtonDown(HWND hwnd, EditState& state, LPARAM lParam) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
-    EditState* alive = states().find(hwnd);
-    if (alive != &state) return;
+    if (states().find(hwnd) != &state) return;  // a focus handler destroyed the field
     state.model.moveTo(positionAt(hwnd, state, GET_X_LPARAM(lParam)), keyDown(VK_SHIFT));
     state.selecting = true;
     SetCapture(hwnd);

@@ -8,7 +8,9 @@
 // text beyond the limit (EM_LIMITTEXT, 30000 unless set; 0 sets 65535) is cut there and the
 // parent hears EN_MAXTEXT; WM_SETTEXT is not limited. The parent hears EN_CHANGE after every
 // change, EN_SETFOCUS and EN_KILLFOCUS. EM_GETSEL answers MAKELONG(start, end); EM_SETSEL takes
-// MAKELONG(start, end) in lParam, an end past the text meaning its end.
+// MAKELONG(start, end) in lParam, an end past the text meaning its end. The text is always
+// left-aligned and scrolls whether or not ES_AUTOHSCROLL is given; ES_UPPERCASE and
+// ES_LOWERCASE change what is typed and pasted; the other edit styles have no effect.
 #pragma once
 
 #include "win/user.h"

@@ -33,7 +33,7 @@ const DialogTemplate* findTemplate(HINSTANCE instance, LPCSTR name) {
 int runTemplate(HINSTANCE instance, const DialogTemplate* dialog, HWND owner, DLGPROC proc,
                 LPARAM param) {
     if (!dialog) return -1;
-    HWND hwnd = createFromTemplate(instance, *dialog, owner, proc, param, true);
+    HWND hwnd = createFromTemplate(instance, *dialog, owner, proc, param);
     if (!hwnd) return -1;
     return runModal(hwnd, owner);
 }
@@ -41,7 +41,7 @@ int runTemplate(HINSTANCE instance, const DialogTemplate* dialog, HWND owner, DL
 HWND openTemplate(HINSTANCE instance, const DialogTemplate* dialog, HWND owner, DLGPROC proc,
                   LPARAM param) {
     if (!dialog) return 0;
-    HWND hwnd = createFromTemplate(instance, *dialog, owner, proc, param, false);
+    HWND hwnd = createFromTemplate(instance, *dialog, owner, proc, param);
     if (hwnd && (dialog->style & WS_VISIBLE)) showDialog(hwnd);
     return IsWindow(hwnd) ? hwnd : 0;
 }

@@ -88,32 +88,31 @@ RECT keptOnScreen(const RECT& outer) {
     return r;
 }
 
-HWND createDialogWindow(const DialogWindowSpec& spec) {
+HWND createDialogWindow(const DialogWindowPlan& plan) {
     dropStaleDialogs();
-    bool child = (spec.style & WS_CHILD) != 0;
-    RECT outer = frameAround(spec.client, spec.style, child);
+    bool child = (plan.style & WS_CHILD) != 0;
+    RECT outer = frameAround(plan.client, plan.style, child);
     if (!child) outer = keptOnScreen(outer);
-    const char* cls = spec.className ? spec.className : WC_DIALOG;
-    HWND hwnd = CreateWindowEx(0, cls, spec.caption.c_str(), spec.style & ~WS_VISIBLE, outer.left,
+    const char* cls = plan.className ? plan.className : WC_DIALOG;
+    HWND hwnd = CreateWindowEx(0, cls, plan.caption.c_str(), plan.style & ~WS_VISIBLE, outer.left,
                                outer.top, outer.right - outer.left, outer.bottom - outer.top,
-                               spec.owner, 0, spec.instance, nullptr);
+                               plan.owner, 0, plan.instance, nullptr);
     if (!hwnd) {
-        if (spec.ownsFont && spec.font) DeleteObject(spec.font);
-        report(spec.name + ": the dialog window of class \"" + cls + "\" could not be made");
+        if (plan.ownsFont && plan.font) DeleteObject(plan.font);
+        report(plan.name + ": the dialog window of class \"" + cls + "\" could not be made");
         return 0;
     }
     DialogRecord& record = addDialog(hwnd);
-    record.proc = spec.proc;
-    record.name = spec.name;
-    record.font = spec.font;
-    record.ownsFont = spec.ownsFont;
-    record.units = spec.units;
-    record.modal = spec.modal;
-    if (spec.font) SendMessage(hwnd, WM_SETFONT, spec.font, FALSE);
+    record.proc = plan.proc;
+    record.name = plan.name;
+    record.font = plan.font;
+    record.ownsFont = plan.ownsFont;
+    record.units = plan.units;
+    if (plan.font) SendMessage(hwnd, WM_SETFONT, plan.font, FALSE);
     return hwnd;
 }
 
-HWND createControl(HWND dialog, const ControlSpec& control) {
+HWND createControl(HWND dialog, const ControlPlan& control) {
     DialogRecord* record = findDialog(dialog);
     if (!record) return 0;
     const RECT& r = control.rect;
@@ -171,7 +170,7 @@ void showDialog(HWND dialog) {
 }
 
 HWND createFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
-                        DLGPROC proc, LPARAM param, bool modal) {
+                        DLGPROC proc, LPARAM param) {
     std::string error;
     if (!checkTemplate(dialog, error)) {
         report(error);
@@ -182,29 +181,28 @@ HWND createFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND o
                " does not exist");
         return 0;
     }
-    DialogWindowSpec spec;
-    spec.name = templateLabel(dialog);
+    DialogWindowPlan plan;
+    plan.name = templateLabel(dialog);
     if (dialog.faceName) {
-        spec.font = createTemplateFont(dialog);
-        spec.ownsFont = spec.font != 0;
+        plan.font = createTemplateFont(dialog);
+        plan.ownsFont = plan.font != 0;
     }
-    spec.units = baseUnitsOf(spec.font);
-    spec.style = dialog.style;
-    spec.client = clientFromTemplate(dialog, spec.units, owner);
-    spec.caption = dialog.caption ? dialog.caption : "";
-    spec.className = dialog.className;
-    spec.instance = instance;
-    spec.owner = owner;
-    spec.proc = proc;
-    spec.modal = modal;
-    HWND hwnd = createDialogWindow(spec);
+    plan.units = baseUnitsOf(plan.font);
+    plan.style = dialog.style;
+    plan.client = clientFromTemplate(dialog, plan.units, owner);
+    plan.caption = dialog.caption ? dialog.caption : "";
+    plan.className = dialog.className;
+    plan.instance = instance;
+    plan.owner = owner;
+    plan.proc = proc;
+    HWND hwnd = createDialogWindow(plan);
     if (!hwnd) return 0;
     for (std::size_t i = 0; i < dialog.items.size(); ++i) {
         const DialogItemTemplate& item = dialog.items[i];
-        ControlSpec control{item.className, item.text, item.id,
-                            toPixels(spec.units, item.x, item.y, item.cx, item.cy), item.style};
+        ControlPlan control{item.className, item.text, item.id,
+                            toPixels(plan.units, item.x, item.y, item.cx, item.cy), item.style};
         if (!createControl(hwnd, control)) {
-            report(spec.name + ": " + controlLabel(dialog, i) + " could not be made");
+            report(plan.name + ": " + controlLabel(dialog, i) + " could not be made");
             DestroyWindow(hwnd);
             return 0;
         }

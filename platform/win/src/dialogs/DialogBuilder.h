@@ -13,7 +13,7 @@
 
 namespace dialogs {
 
-struct DialogWindowSpec {
+struct DialogWindowPlan {
     DWORD style = 0;
     RECT client{};  // pixels: on the screen, or in the owner's client area for WS_CHILD
     std::string caption;
@@ -25,10 +25,9 @@ struct DialogWindowSpec {
     HFONT font = 0;    // given to the dialog and each control; 0: the system font
     bool ownsFont = false;
     BaseUnits units;
-    bool modal = false;
 };
 
-struct ControlSpec {
+struct ControlPlan {
     const char* className;
     const char* text;
     int id;
@@ -37,9 +36,9 @@ struct ControlSpec {
 };
 
 // Makes the window (hidden) and its record; 0 after writing the reason to stderr.
-HWND createDialogWindow(const DialogWindowSpec& spec);
+HWND createDialogWindow(const DialogWindowPlan& plan);
 // Adds a control at the end of the dialog's order; 0 when its window could not be made.
-HWND createControl(HWND dialog, const ControlSpec& control);
+HWND createControl(HWND dialog, const ControlPlan& control);
 // Puts the outline controls (group boxes, frames) below the others, smaller above larger.
 void settleOutlines(HWND dialog);
 // Sends WM_INITDIALOG; false when the dialog did not live through it.
@@ -54,6 +53,6 @@ RECT keptOnScreen(const RECT& outer);
 
 // The whole of a template, up to and including WM_INITDIALOG; not shown yet.
 HWND createFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
-                        DLGPROC proc, LPARAM param, bool modal);
+                        DLGPROC proc, LPARAM param);
 
 }  // namespace dialogs

@@ -33,7 +33,6 @@ struct DialogRecord {
     bool selectOnRestore = false;  // an edit getting it that way has all its text selected
     bool initialising = false;   // inside WM_INITDIALOG
 
-    bool modal = false;
     bool ended = false;
     int result = 0;
     std::vector<HWND> disabledOwners;  // what a modal dialog disabled, enabled again at the end

@@ -131,16 +131,15 @@ HWND buildBox(HWND owner, const std::string& text, const std::string& caption, U
               const std::vector<BoxButton>& buttons) {
     Measured measured = measure(text, caption, buttons, iconFor(flags & MB_ICONMASK));
     MessageBoxLayout layout = layOutMessageBox(measured.measures);
-    DialogWindowSpec spec;
-    spec.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    spec.client = placeOnScreen(layout.client, spec.style, owner);
-    spec.caption = caption;
-    spec.owner = owner;
-    spec.proc = messageBoxProc;
-    spec.name = "message box \"" + caption + "\"";
-    spec.units = measured.measures.units;
-    spec.modal = true;
-    HWND box = createDialogWindow(spec);
+    DialogWindowPlan plan;
+    plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    plan.client = placeOnScreen(layout.client, plan.style, owner);
+    plan.caption = caption;
+    plan.owner = owner;
+    plan.proc = messageBoxProc;
+    plan.name = "message box \"" + caption + "\"";
+    plan.units = measured.measures.units;
+    HWND box = createDialogWindow(plan);
     if (!box) return 0;
     std::size_t defaultIndex = (flags & MB_DEFMASK) >> 8;
     if (defaultIndex >= buttons.size()) defaultIndex = 0;
@@ -162,7 +161,7 @@ HWND buildBox(HWND owner, const std::string& text, const std::string& caption, U
         if (i == defaultIndex) focus = button;
     }
     if (!made || !initialiseDialog(box, 0)) {
-        std::fprintf(stderr, "%s: its controls could not be made\n", spec.name.c_str());
+        std::fprintf(stderr, "%s: its controls could not be made\n", plan.name.c_str());
         DestroyWindow(box);
         return 0;
     }
