@@ -22,7 +22,7 @@ function(win_embed target)
       "    .byte 0\n"
       "    .section .note.GNU-stack,\"\",@progbits\n")
     configure_file("${out}.in" "${out}" COPYONLY)
-    set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${abs}" LANGUAGE C)
+    set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${abs}" LANGUAGE ASM)
     target_sources(${target} PRIVATE "${out}")
   endforeach()
 endfunction()

@@ -38,6 +38,6 @@ int main(int argc, char** argv) {
     }
     bus::startForProgram();
     std::string commandLine = commandLineOf(argc, argv);
-    // Program resources are registered first; their table is instance 1.
+    // Instance 1 names the first resource table the program registers: its own.
     return WinMain(1, 0, commandLine.data(), requestedShowCommand());
 }

@@ -14,7 +14,8 @@ namespace gdi {
 namespace {
 
 // Instance and resource-memory handles are numbered from here, well apart from each other.
-constexpr HINSTANCE kFirstInstance = 0x0400;
+// The first table a program registers is its own module: instance 1, which WinMain receives.
+constexpr HINSTANCE kFirstInstance = 1;
 constexpr HRSRC kFirstResource = 0x0001;
 constexpr HGLOBAL kFirstResourceMemory = 0xC000;
 
