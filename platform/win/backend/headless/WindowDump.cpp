@@ -4,6 +4,7 @@
 
 #include "core/PngWriter.h"
 #include "gdi/GdiInternal.h"
+#include "gdi/GdiObject.h"
 #include "win/gdi.h"
 #include "wm/Internal.h"
 
@@ -101,46 +102,74 @@ bool shootWindow(HWND top, const std::string& path, std::string& error) {
     return core::writePng(path, fb.pixels.data(), fb.width, fb.height, fb.width, error);
 }
 
+namespace {
+
+void fill(gdi::Surface& screen, int l, int t, int r, int b, std::uint32_t colour) {
+    for (int y = std::max(0, t); y < std::min(b, screen.height); ++y) {
+        for (int x = std::max(0, l); x < std::min(r, screen.width); ++x) screen.row(y)[x] = colour;
+    }
+}
+
+// A plain frame and a caption with the window's title, so that a screenshot shows where each
+// window is and what it is called.
+void drawFrame(gdi::Surface& screen, HDC dc, const wm::Window& w) {
+    RECT o = w.rect;
+    fill(screen, o.left, o.top, o.right, o.bottom, 0xC0C0C0);
+    fill(screen, o.left, o.top, o.right, o.top + 1, 0x000000);
+    fill(screen, o.left, o.bottom - 1, o.right, o.bottom, 0x000000);
+    fill(screen, o.left, o.top, o.left + 1, o.bottom, 0x000000);
+    fill(screen, o.right - 1, o.top, o.right, o.bottom, 0x000000);
+    if ((w.style & WS_CAPTION) != WS_CAPTION) return;
+    bool active = wm::System::get().active == w.handle;
+    RECT caption{static_cast<std::int16_t>(o.left + w.client.left),
+                 static_cast<std::int16_t>(o.top + w.client.top - 20),
+                 static_cast<std::int16_t>(o.left + w.client.right),
+                 static_cast<std::int16_t>(o.top + w.client.top - 1)};
+    fill(screen, caption.left, caption.top, caption.right, caption.bottom,
+         active ? 0x000080 : 0xFFFFFF);
+    SetTextColor(dc, active ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    DrawText(dc, w.text.c_str(), -1, &caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+}
+
+}  // namespace
+
 bool shootScreen(const std::string& path, std::string& error) {
     SIZE size = wm::System::get().backend().screenSize();
-    gdi::Surface screen(size.cx, size.cy, 0x008080);  // the desktop's teal
+    HDC dc = CreateCompatibleDC(0);
+    HBITMAP bitmap = CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+    gdi::Bitmap* picture = gdi::findBitmap(bitmap);
+    if (!dc || !picture) {
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        error = "cannot make a picture of the screen";
+        return false;
+    }
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    gdi::Surface& screen = *picture->surface;
+    fill(screen, 0, 0, screen.width, screen.height, 0x008080);  // the desktop's teal
     std::vector<HWND> tops = wm::System::get().topLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         wm::Window* w = wm::live(*it);
         if (!w || !w->visible || w->destroying) continue;
-        auto fill = [&](int l, int t, int r, int b, std::uint32_t colour) {
-            for (int y = std::max(0, t); y < std::min<int>(b, screen.height); ++y) {
-                for (int x = std::max(0, l); x < std::min<int>(r, screen.width); ++x) {
-                    screen.row(y)[x] = colour;
-                }
-            }
-        };
-        RECT o = w->rect;
-        // A plain frame and caption, so that a screenshot shows where each window is.
-        fill(o.left, o.top, o.right, o.bottom, 0xC0C0C0);
-        fill(o.left, o.top, o.right, o.top + 1, 0x000000);
-        fill(o.left, o.bottom - 1, o.right, o.bottom, 0x000000);
-        fill(o.left, o.top, o.left + 1, o.bottom, 0x000000);
-        fill(o.right - 1, o.top, o.right, o.bottom, 0x000000);
-        if ((w->style & WS_CAPTION) == WS_CAPTION) {
-            bool active = wm::System::get().active == w->handle;
-            fill(o.left + w->client.left, o.top + w->client.top - 20, o.left + w->client.right,
-                 o.top + w->client.top - 1, active ? 0x000080 : 0xFFFFFF);
-        }
+        drawFrame(screen, dc, *w);
         const gdi::Surface& fb = w->framebuffer;
-        int cx = o.left + w->client.left;
-        int cy = o.top + w->client.top;
-        for (int y = 0; y < fb.height; ++y) {
-            int sy = cy + y;
-            if (sy < 0 || sy >= screen.height) continue;
-            for (int x = 0; x < fb.width; ++x) {
-                int sx = cx + x;
-                if (sx >= 0 && sx < screen.width) screen.row(sy)[sx] = fb.row(y)[x];
+        int cx = w->rect.left + w->client.left;
+        int cy = w->rect.top + w->client.top;
+        for (int y = std::max(0, -cy); y < fb.height && cy + y < screen.height; ++y) {
+            for (int x = std::max(0, -cx); x < fb.width && cx + x < screen.width; ++x) {
+                screen.row(cy + y)[cx + x] = fb.row(y)[x];
             }
         }
     }
-    return core::writePng(path, screen.pixels.data(), screen.width, screen.height, screen.width,
-                          error);
+    bool ok = core::writePng(path, screen.pixels.data(), screen.width, screen.height, screen.width,
+                             error);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return ok;
 }
 
 }  // namespace win
