@@ -1,5 +1,5 @@
-// Program Manager's groups as submenus of the desktop's application menu (freedesktop Desktop
-// Entry and Desktop Menu specifications).
+// Program Manager's groups as submenus of the desktop's application menu, as the freedesktop
+// Desktop Entry and Desktop Menu standards describe them.
 //
 // A group whose file is WINDOWSA.GRP is the submenu "vandomar-windowsa":
 //   $XDG_DATA_HOME/desktop-directories/vandomar-windowsa.directory   its name
