@@ -11,6 +11,11 @@ namespace wm {
 
 inline Window* live(HWND hwnd) { return System::get().window(hwnd); }
 
+inline RECT makeRect(int l, int t, int r, int b) {
+    return RECT{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t),
+                static_cast<std::int16_t>(r), static_cast<std::int16_t>(b)};
+}
+
 // FindWindow among this program's own top-level windows.
 HWND findLocalWindow(LPCSTR className, LPCSTR windowName);
 
@@ -21,6 +26,7 @@ POINT clientOriginInTop(const Window& w);
 RECT windowRectInTop(const Window& w);
 RECT clientRectInTop(const Window& w);
 void computeClientArea(Window& w);  // from style and rect
+int frameWidth(const Window& w);
 bool isShown(const Window& w);     // visible, and every ancestor too
 bool isEffectivelyEnabled(const Window& w);  // enabled, and every ancestor too
 

@@ -1,5 +1,5 @@
-// Window classes, creation and destruction, the tree and its z-order, geometry, visibility,
-// texts and window words.
+// Creation and destruction, the tree and its z-order, geometry and visibility.
+// (Classes are in WindowClasses.cpp, texts and window words in WindowData.cpp.)
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -12,23 +12,6 @@
 namespace wm {
 
 namespace {
-
-constexpr int kFrameThick = 4;
-constexpr int kFrameDialog = 4;
-constexpr int kCaption = 20;
-
-RECT makeRect(int l, int t, int r, int b) {
-    return RECT{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t),
-                static_cast<std::int16_t>(r), static_cast<std::int16_t>(b)};
-}
-
-int frameWidth(const Window& w) {
-    if (w.style & WS_THICKFRAME) return kFrameThick;
-    if ((w.style & WS_DLGFRAME) && !(w.style & WS_BORDER)) return kFrameDialog;
-    if (w.isTopLevel() && (w.style & WS_CAPTION) == WS_CAPTION) return kFrameDialog;
-    if (w.style & WS_BORDER) return 1;
-    return 0;
-}
 
 void removeFromSiblings(Window& w) {
     System& sys = System::get();
@@ -73,38 +56,6 @@ HWND topLevelOf(HWND hwnd) {
     Window* w = live(hwnd);
     while (w && !w->isTopLevel()) w = live(w->parent);
     return w ? w->handle : 0;
-}
-
-void computeClientArea(Window& w) {
-    int frame = frameWidth(w);
-    int caption = (w.style & WS_CAPTION) == WS_CAPTION ? kCaption : 0;
-    int width = w.rect.right - w.rect.left;
-    int height = w.rect.bottom - w.rect.top;
-    int right = std::max(frame, width - frame);
-    int bottom = std::max(frame + caption, height - frame);
-    w.client = makeRect(frame, frame + caption, right, bottom);
-}
-
-POINT clientOriginInTop(const Window& w) {
-    if (w.isTopLevel()) return POINT{0, 0};
-    const Window* parent = live(w.parent);
-    POINT origin = parent ? clientOriginInTop(*parent) : POINT{0, 0};
-    origin.x = static_cast<std::int16_t>(origin.x + w.rect.left + w.client.left);
-    origin.y = static_cast<std::int16_t>(origin.y + w.rect.top + w.client.top);
-    return origin;
-}
-
-RECT windowRectInTop(const Window& w) {
-    if (w.isTopLevel()) return makeRect(0, 0, w.clientWidth(), w.clientHeight());
-    const Window* parent = live(w.parent);
-    POINT origin = parent ? clientOriginInTop(*parent) : POINT{0, 0};
-    return makeRect(origin.x + w.rect.left, origin.y + w.rect.top, origin.x + w.rect.right,
-                    origin.y + w.rect.bottom);
-}
-
-RECT clientRectInTop(const Window& w) {
-    POINT o = clientOriginInTop(w);
-    return makeRect(o.x, o.y, o.x + w.clientWidth(), o.y + w.clientHeight());
 }
 
 bool isShown(const Window& w) {
@@ -160,16 +111,6 @@ void setTopLevelRect(Window& w, const RECT& rect, bool repaint) {
     if (repaint) invalidateArea(w.handle, gdi::Region(makeRect(0, 0, width, height)));
 }
 
-std::string stripMnemonic(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        else if (text[i] == '&') continue;
-        out += text[i];
-    }
-    return out;
-}
-
 namespace {
 
 void destroyTree(HWND hwnd) {
@@ -209,68 +150,6 @@ void destroyTree(HWND hwnd) {
 }  // namespace wm
 
 using namespace wm;
-
-ATOM RegisterClass(const WNDCLASS* wc) {
-    if (!wc || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
-    auto c = std::make_unique<WindowClass>();
-    c->name = wc->lpszClassName;
-    c->style = wc->style;
-    c->proc = wc->lpfnWndProc;
-    c->classExtra = wc->cbClsExtra;
-    c->windowExtra = std::max(0, wc->cbWndExtra);
-    c->instance = wc->hInstance;
-    c->icon = wc->hIcon;
-    c->cursor = wc->hCursor;
-    c->background = wc->hbrBackground;
-    static ATOM nextClassAtom = 0xC000;
-    if (!System::get().addClass(std::move(c))) return 0;
-    return nextClassAtom == 0xFFFF ? nextClassAtom : nextClassAtom++;
-}
-
-BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
-    if (!className) return FALSE;
-    return System::get().removeClass(className) ? TRUE : FALSE;
-}
-
-BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc) {
-    if (!className || !wc) return FALSE;
-    WindowClass* c = System::get().findClass(className);
-    if (!c) return FALSE;
-    wc->style = c->style;
-    wc->lpfnWndProc = c->proc;
-    wc->cbClsExtra = c->classExtra;
-    wc->cbWndExtra = c->windowExtra;
-    wc->hInstance = c->instance;
-    wc->hIcon = c->icon;
-    wc->hCursor = c->cursor;
-    wc->hbrBackground = c->background;
-    wc->lpszMenuName = nullptr;
-    wc->lpszClassName = c->name.c_str();
-    return TRUE;
-}
-
-int GetClassName(HWND hwnd, LPSTR buffer, int size) {
-    Window* w = live(hwnd);
-    if (!w || !buffer || size <= 0) return 0;
-    std::size_t n = std::min<std::size_t>(w->windowClass->name.size(), size - 1);
-    std::memcpy(buffer, w->windowClass->name.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
-}
-
-WORD SetClassWord(HWND hwnd, int index, WORD value) {
-    Window* w = live(hwnd);
-    if (!w) return 0;
-    WindowClass& c = *w->windowClass;
-    WORD old = 0;
-    switch (index) {
-        case GCW_HICON: old = c.icon; c.icon = value; break;
-        case GCW_HCURSOR: old = c.cursor; c.cursor = value; break;
-        case GCW_HBRBACKGROUND: old = c.background; c.background = value; break;
-        default: break;
-    }
-    return old;
-}
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
@@ -555,86 +434,6 @@ BOOL BringWindowToTop(HWND hwnd) {
     return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void GetClientRect(HWND hwnd, RECT* rect) {
-    if (!rect) return;
-    Window* w = live(hwnd);
-    *rect = RECT{0, 0, 0, 0};
-    if (!w) return;
-    rect->right = static_cast<std::int16_t>(std::max(0, w->clientWidth()));
-    rect->bottom = static_cast<std::int16_t>(std::max(0, w->clientHeight()));
-}
-
-void GetWindowRect(HWND hwnd, RECT* rect) {
-    if (!rect) return;
-    Window* w = live(hwnd);
-    *rect = RECT{0, 0, 0, 0};
-    if (!w) return;
-    if (w->isTopLevel()) {
-        *rect = w->rect;
-        return;
-    }
-    POINT origin{0, 0};
-    ClientToScreen(w->parent, &origin);
-    *rect = w->rect;
-    OffsetRect(rect, origin.x, origin.y);
-}
-
-void ClientToScreen(HWND hwnd, POINT* point) {
-    Window* w = live(hwnd);
-    if (!w || !point) return;
-    Window* top = live(topLevelOf(hwnd));
-    POINT o = clientOriginInTop(*w);
-    point->x = static_cast<std::int16_t>(point->x + o.x + top->rect.left + top->client.left);
-    point->y = static_cast<std::int16_t>(point->y + o.y + top->rect.top + top->client.top);
-}
-
-void ScreenToClient(HWND hwnd, POINT* point) {
-    Window* w = live(hwnd);
-    if (!w || !point) return;
-    POINT origin{0, 0};
-    ClientToScreen(hwnd, &origin);
-    point->x = static_cast<std::int16_t>(point->x - origin.x);
-    point->y = static_cast<std::int16_t>(point->y - origin.y);
-}
-
-HWND ChildWindowFromPoint(HWND parent, POINT p) {
-    Window* w = live(parent);
-    if (!w) return 0;
-    if (p.x < 0 || p.y < 0 || p.x >= w->clientWidth() || p.y >= w->clientHeight()) return 0;
-    for (HWND child : w->children) {
-        Window* c = live(child);
-        if (c && c->visible && p.x >= c->rect.left && p.x < c->rect.right &&
-            p.y >= c->rect.top && p.y < c->rect.bottom) {
-            return child;
-        }
-    }
-    return parent;
-}
-
-HWND WindowFromPoint(POINT screen) {
-    for (HWND top : System::get().topLevels()) {
-        Window* t = live(top);
-        if (!t || !t->visible || t->minimized) continue;
-        if (screen.x < t->rect.left || screen.x >= t->rect.right || screen.y < t->rect.top ||
-            screen.y >= t->rect.bottom) {
-            continue;
-        }
-        HWND hit = top;
-        POINT p{static_cast<std::int16_t>(screen.x - t->rect.left - t->client.left),
-                static_cast<std::int16_t>(screen.y - t->rect.top - t->client.top)};
-        for (;;) {
-            HWND child = ChildWindowFromPoint(hit, p);
-            if (!child || child == hit) break;
-            Window* c = live(child);
-            p.x = static_cast<std::int16_t>(p.x - c->rect.left - c->client.left);
-            p.y = static_cast<std::int16_t>(p.y - c->rect.top - c->client.top);
-            hit = child;
-        }
-        return hit;
-    }
-    return 0;
-}
-
 HWND GetParent(HWND hwnd) {
     Window* w = live(hwnd);
     if (!w) return 0;
@@ -702,89 +501,4 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     }
     SendMessage(hwnd, WM_ENABLE, now ? TRUE : FALSE, 0);
     return wasDisabled;
-}
-
-void SetWindowText(HWND hwnd, LPCSTR text) {
-    SendMessage(hwnd, WM_SETTEXT, 0, FarPtr(text ? text : ""));
-}
-
-int GetWindowText(HWND hwnd, LPSTR buffer, int size) {
-    if (!buffer || size <= 0) return 0;
-    buffer[0] = '\0';
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), FarPtr(buffer)));
-}
-
-int GetWindowTextLength(HWND hwnd) {
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
-WORD GetWindowWord(HWND hwnd, int index) {
-    Window* w = live(hwnd);
-    if (!w) return 0;
-    if (index == GWW_ID) return w->id;
-    if (index == GWW_HWNDPARENT) return GetParent(hwnd);
-    if (index == GWW_HINSTANCE) return w->instance;
-    if (index < 0 || static_cast<std::size_t>(index) + 2 > w->extra.size()) return 0;
-    return static_cast<WORD>(w->extra[index] | (w->extra[index + 1] << 8));
-}
-
-WORD SetWindowWord(HWND hwnd, int index, WORD value) {
-    Window* w = live(hwnd);
-    if (!w) return 0;
-    WORD old = GetWindowWord(hwnd, index);
-    if (index == GWW_ID) {
-        w->id = value;
-        return old;
-    }
-    if (index < 0 || static_cast<std::size_t>(index) + 2 > w->extra.size()) return 0;
-    w->extra[index] = LOBYTE(value);
-    w->extra[index + 1] = HIBYTE(value);
-    return old;
-}
-
-LONG GetWindowLong(HWND hwnd, int index) {
-    Window* w = live(hwnd);
-    if (!w) return 0;
-    if (index == GWL_STYLE) return static_cast<LONG>(w->style);
-    if (index < 0 || static_cast<std::size_t>(index) + 4 > w->extra.size()) return 0;
-    return static_cast<LONG>(GetWindowWord(hwnd, index) |
-                             (static_cast<DWORD>(GetWindowWord(hwnd, index + 2)) << 16));
-}
-
-LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-    Window* w = live(hwnd);
-    if (!w) return 0;
-    LONG old = GetWindowLong(hwnd, index);
-    if (index == GWL_STYLE) {
-        w->style = static_cast<DWORD>(value);
-        return old;
-    }
-    if (index < 0 || static_cast<std::size_t>(index) + 4 > w->extra.size()) return 0;
-    SetWindowWord(hwnd, index, LOWORD(static_cast<DWORD>(value)));
-    SetWindowWord(hwnd, index + 2, HIWORD(static_cast<DWORD>(value)));
-    return old;
-}
-
-int GetDlgCtrlID(HWND hwnd) {
-    Window* w = live(hwnd);
-    return w ? static_cast<std::int16_t>(w->id) : 0;
-}
-
-HWND GetDlgItem(HWND dialog, int id) {
-    Window* w = live(dialog);
-    if (!w) return 0;
-    for (HWND child : w->children) {
-        Window* c = live(child);
-        if (c && static_cast<std::int16_t>(c->id) == static_cast<std::int16_t>(id)) return child;
-    }
-    return 0;
-}
-
-void SetWindowUserPointer(HWND hwnd, void* pointer) {
-    if (Window* w = live(hwnd)) w->userPointer = pointer;
-}
-
-void* GetWindowUserPointer(HWND hwnd) {
-    Window* w = live(hwnd);
-    return w ? w->userPointer : nullptr;
 }
