@@ -300,7 +300,8 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd) {
         HWND top = topLevelOf(hwnd);
         if (top != sys.active) SetActiveWindow(top);
-        if (sys.focus != old) return old;  // activation moved the focus itself
+        old = sys.focus;  // activating the window may have moved the focus already
+        if (hwnd == old) return old;
     }
     sys.focus = hwnd;
     if (old && live(old)) SendMessage(old, WM_KILLFOCUS, hwnd, 0);

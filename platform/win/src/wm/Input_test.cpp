@@ -203,3 +203,39 @@ TEST_F(InputTest, ClassCursorIsSetOverTheWindow) {
 
 }  // namespace
 }  // namespace wmtest
+
+namespace wmtest {
+namespace {
+
+class KeyStateTest : public WmTest {};
+
+std::vector<short> shiftSeen;
+LRESULT keyStateProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN) shiftSeen.push_back(GetKeyState(VK_SHIFT) & 0x8000 ? 1 : 0);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(KeyStateTest, KeyStateDescribesTheKeyBeingHandledNotLaterOnes) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = keyStateProc;
+    wc.lpszClassName = "Keys";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND top = topLevel("Keys");
+    pump();
+    SetFocus(top);
+    shiftSeen.clear();
+    win::InputEvent e;
+    e.window = top;
+    e.kind = win::InputKind::KeyDown;
+    e.virtualKey = VK_END;
+    e.modifiers = win::kModShift;
+    backend->queueEvent(e);  // Shift+End, then Delete without Shift, both waiting at once
+    e.virtualKey = VK_DELETE;
+    e.modifiers = 0;
+    backend->queueEvent(e);
+    pump();
+    EXPECT_EQ(shiftSeen, (std::vector<short>{1, 0}));
+}
+
+}  // namespace
+}  // namespace wmtest

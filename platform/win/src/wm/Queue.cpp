@@ -119,12 +119,25 @@ bool nextMessage(MSG* msg, HWND hwnd, UINT low, UINT high, bool remove, bool wai
     }
 }
 
+bool inputWaiting() {
+    for (const MSG& m : System::get().posted) {
+        if ((m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
+            (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void pumpEvents() {
     System& sys = System::get();
+    // Input is taken from the backend one event at a time, once the program has read what the
+    // last one gave: GetKeyState and the mouse keys then describe the message being handled,
+    // not keys pressed after it.
     win::InputEvent event;
-    while (sys.backend().pollEvent(event)) deliverInput(event);
+    while (!inputWaiting() && sys.backend().pollEvent(event)) deliverInput(event);
     std::unique_lock<std::mutex> lock(sys.crossThreadLock);
     while (!sys.crossThreadPosted.empty()) {
         sys.posted.push_back(sys.crossThreadPosted.front());
