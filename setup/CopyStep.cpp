@@ -1,0 +1,123 @@
+#include "CopyStep.h"
+
+#include <limits>
+#include <string>
+
+#include "Commands.h"
+#include "Directories.h"
+#include "FileEntry.h"
+#include "SetupState.h"
+
+namespace setup {
+
+namespace {
+
+constexpr UINT kReadFailed = static_cast<UINT>(HFILE_ERROR);
+
+void nextEntry() {
+    SetupState& s = state();
+    s.sourceFile = HFILE_ERROR;
+    s.destFile = HFILE_ERROR;
+    ++s.fileIndex;
+}
+
+// A failure the user may pass over (OK: the next entry) or take as the end (Cancel).
+void reportAndGoOn(HWND mainWindow, const char* text, const std::string& caption) {
+    int answer = MessageBox(mainWindow, text, caption.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDCANCEL) PostMessage(mainWindow, WM_COMMAND, IDCANCEL, 0);
+    nextEntry();
+}
+
+// Opens the entry at fileIndex and its destination; false when there is nothing to copy from it.
+bool openEntry(HWND mainWindow) {
+    SetupState& s = state();
+    const std::string& entry = s.fileList[static_cast<std::size_t>(s.fileIndex)];
+    SetDlgItemText(mainWindow, kCopyingFileId, entry.c_str());
+
+    std::string name = StripPrefix(entry);
+    std::string source = std::string(s.sourceDir) + name;
+    s.sourceFile = _lopen(source.c_str(), OF_READ);
+    if (s.sourceFile == HFILE_ERROR) {
+        reportAndGoOn(mainWindow, "Cannot find file(s) to install!", source);
+        return false;
+    }
+    dos::getftime(s.sourceFile, &s.sourceDate, &s.sourceTime);
+
+    s.destPath = targetDirectory(entry, s.destDir) + name;
+    if (PathExists(s.destPath.c_str())) {
+        char question[WSPRINTF_LIMIT];
+        wsprintf(question, "File %s exists - Overwrite it?", s.destPath.c_str());
+        if (MessageBox(mainWindow, question, s.caption, MB_YESNO) == IDNO) {
+            _lclose(s.sourceFile);
+            nextEntry();
+            return false;
+        }
+    }
+    s.destFile = _lcreat(s.destPath.c_str(), 0);
+    if (s.destFile == HFILE_ERROR) {
+        _lclose(s.sourceFile);
+        reportAndGoOn(mainWindow, "Can't create file!", s.destPath);
+        return false;
+    }
+    return true;
+}
+
+void finishEntry() {
+    SetupState& s = state();
+    _lclose(s.sourceFile);
+    dos::setftime(s.destFile, s.sourceDate, s.sourceTime);
+    _lclose(s.destFile);
+    nextEntry();
+}
+
+// A block that could not be read or stored whole: the file is not copied. What was written of
+// it goes, so that nothing half-written stands in the destination as if it were installed.
+void failEntry(HWND mainWindow, const char* text, const std::string& caption) {
+    SetupState& s = state();
+    _lclose(s.sourceFile);
+    _lclose(s.destFile);
+    dos::unlink(s.destPath.c_str());
+    reportAndGoOn(mainWindow, text, caption);
+}
+
+void copyBlock(HWND mainWindow) {
+    SetupState& s = state();
+    char block[kCopyBlock];
+    UINT read = _lread(s.sourceFile, block, sizeof block);
+    if (read == kReadFailed) {
+        std::string source = std::string(s.sourceDir) +
+                             StripPrefix(s.fileList[static_cast<std::size_t>(s.fileIndex)]);
+        failEntry(mainWindow, "Can't read file!", source);
+        return;
+    }
+    if (read == 0) {
+        finishEntry();
+        return;
+    }
+    UINT written = _lwrite(s.destFile, block, read);
+    if (written != read) {
+        failEntry(mainWindow, "Can't write file - the destination disk may be full!", s.destPath);
+        return;
+    }
+    s.bytesCopied = read > std::numeric_limits<LONG>::max() - s.bytesCopied
+                        ? std::numeric_limits<LONG>::max()
+                        : s.bytesCopied + static_cast<LONG>(read);
+    InvalidateRect(s.gaugeWindow, nullptr, TRUE);
+}
+
+}  // namespace
+
+void CopyStep(HWND mainWindow) {
+    SetupState& s = state();
+    if (s.sourceFile == HFILE_ERROR) {
+        if (static_cast<std::size_t>(s.fileIndex) >= s.fileList.size()) {
+            s.copying = false;
+            PostMessage(mainWindow, WM_COMMAND, ID_DISKDONE, 0);
+            return;
+        }
+        if (!openEntry(mainWindow)) return;
+    }
+    copyBlock(mainWindow);
+}
+
+}  // namespace setup

@@ -1,0 +1,89 @@
+#include "FileList.h"
+
+#include <limits>
+
+#include "Directories.h"
+#include "FileEntry.h"
+#include "PathLimits.h"
+#include "SetupScript.h"
+#include "SetupState.h"
+
+namespace setup {
+
+namespace {
+
+// Chooses the disk's list. False when the unpack program's path does not fit (reported).
+bool chooseSection(HWND mainWindow, const SetupScript& script, FileSection& section) {
+    SetupState& s = state();
+    s.packedMode = false;
+    section = FileSection::Unpacked;
+    PathValue name = script.unpackName();
+    std::string onDisk = std::string(s.sourceDir) + name.text;
+    if (name.tooLong || !copyIfFits(s.unpackerPath, kTextSize, onDisk)) {
+        reportTooLong(mainWindow, name.tooLong ? name.text : onDisk);
+        return false;
+    }
+    if (name.text.empty() || !PathExists(s.unpackerPath)) return true;
+    std::string installed = std::string(s.destDir) + name.text;
+    if (!copyIfFits(s.unpackerPath, kTextSize, installed)) {
+        reportTooLong(mainWindow, installed);
+        return false;
+    }
+    section = FileSection::Packed;
+    s.packedMode = true;
+    return true;
+}
+
+LONG addSizes(LONG total, LONG size) {
+    return size > std::numeric_limits<LONG>::max() - total ? std::numeric_limits<LONG>::max()
+                                                           : total + size;
+}
+
+// Reads the entries; false when one is too long to be used (reported).
+bool readEntries(HWND mainWindow, const SetupScript& script, FileSection section) {
+    SetupState& s = state();
+    for (int n = 1; n <= SetupScript::kMaxFiles; ++n) {
+        PathValue entry = script.fileEntry(section, n);
+        if (entry.text.empty()) break;
+        if (entry.tooLong) {
+            reportTooLong(mainWindow, entry.text);
+            return false;
+        }
+        s.fileList.push_back(entry.text);
+        s.bytesTotal = addSizes(s.bytesTotal, SourceFileSize(entry.text));
+    }
+    return true;
+}
+
+}  // namespace
+
+LONG SourceFileSize(const std::string& entry) {
+    std::string path = std::string(state().sourceDir) + StripPrefix(entry);
+    dos::FileStatus status;
+    if (dos::stat(path.c_str(), &status) != 0 || status.isDirectory) return 0;
+    return status.size;
+}
+
+void BuildFileList(HWND mainWindow) {
+    SetupState& s = state();
+    if (s.diskIndex > 0 && s.packedMode) dos::unlink(s.unpackerPath);
+    SetupScript script(s.scriptPath);
+    s.fileList.clear();
+    s.bytesTotal = 0;
+    s.bytesCopied = 0;
+    FileSection section;
+    if (!chooseSection(mainWindow, script, section) || !readEntries(mainWindow, script, section)) {
+        PostMessage(mainWindow, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (s.bytesTotal > 0) {
+        s.fileIndex = 0;
+        s.sourceFile = HFILE_ERROR;
+        s.copying = true;
+        return;
+    }
+    MessageBox(mainWindow, "Cannot find file(s) to install!", s.sourceDir, MB_OK | MB_ICONSTOP);
+    PostMessage(mainWindow, WM_CLOSE, 0, 0);
+}
+
+}  // namespace setup

@@ -1,0 +1,10 @@
+#include "SetupState.h"
+
+namespace setup {
+
+SetupState& state() {
+    static SetupState instance;
+    return instance;
+}
+
+}  // namespace setup
