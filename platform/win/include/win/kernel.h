@@ -43,7 +43,9 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count);
 // Origin 0 is the start, 1 the current position, 2 the end (SEEK_SET, SEEK_CUR, SEEK_END).
 // Returns the new position, or HFILE_ERROR.
 LONG _llseek(HFILE file, LONG offset, int origin);
-// Returns 0, or HFILE_ERROR for a bad handle.
+// Returns 0, or HFILE_ERROR for a bad handle. A file that a handle open for reading and writing
+// leaves holding a program (an ELF image or a "#!" script) becomes one the host may run, as any
+// program file ran on DOS, so that a program copied with these functions starts with WinExec.
 HFILE _lclose(HFILE file);
 
 // ---------------------------------------------------------------------------------------------

@@ -31,6 +31,23 @@ HFILE adopt(int descriptor) {
 
 bool diskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
+// DOS ran any file written as a program. The host runs only files marked executable, so a file
+// that a handle open for reading and writing (_lcreat's) leaves holding a program (an ELF image
+// or a "#!" script) is marked so when it is closed, wherever its reader may read it: a program
+// copied by an installer then starts through WinExec as the one it was copied from did.
+void markIfProgram(int descriptor) {
+    int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) != O_RDWR) return;
+    unsigned char head[4] = {};
+    ssize_t got = ::pread(descriptor, head, sizeof head, 0);
+    bool elf = got == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
+    bool script = got >= 2 && head[0] == '#' && head[1] == '!';
+    struct stat status;
+    if ((!elf && !script) || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    mode_t readers = status.st_mode & 0444;
+    if ((status.st_mode & 0111) == 0) ::fchmod(descriptor, status.st_mode | (readers >> 2));
+}
+
 }  // namespace
 
 HFILE _lopen(LPCSTR path, int mode) {
@@ -130,5 +147,6 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
 HFILE _lclose(HFILE file) {
     int descriptor = sys::openFiles().remove(file);
     if (descriptor < 0) return fail(EBADF);
+    markIfProgram(descriptor);
     return ::close(descriptor) == 0 ? 0 : HFILE_ERROR;
 }
