@@ -1,5 +1,7 @@
 #include "resources/TerlixResources.h"
 
+#include "resources/TerlixDialogs.h"
+
 extern "C" const unsigned char terlixIcon[];
 extern "C" const unsigned char terlixIcon_end[];
 extern "C" const unsigned char terlixMapPicture[];
@@ -25,7 +27,7 @@ HINSTANCE registerTerlixResources() {
     static const PictureResource icons[] = {
         {kIcon, terlixIcon, sizeOf(terlixIcon, terlixIcon_end)},
     };
-    static const ResourceTable table{bitmaps, icons, {}};
+    static const ResourceTable table{bitmaps, icons, kDialogTemplates};
     return WinRegisterResources(table);
 }
 
