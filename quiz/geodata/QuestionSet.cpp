@@ -1,0 +1,125 @@
+#include "geodata/QuestionSet.h"
+
+#include <cassert>
+
+#include "geodata/CapitalCity.h"
+#include "geodata/DosFile.h"
+#include "geodata/LargestCity.h"
+#include "geodata/StateArea.h"
+#include "geodata/WaterArea.h"
+#include "questions/ScoreReport.h"
+#include "shell/Colours.h"
+#include "shell/MapPane.h"
+
+QuestionSet::QuestionSet(kit::Window& parent, FeedbackTarget& controller,
+                         StatusField& statusField, const std::string& dataFile)
+    : statusField_(&statusField), controller_(&controller) {
+    mapPane_ = std::make_unique<MapPane>(parent, *this);
+    mapPane_->show();
+    load(dataFile);
+    order_ = std::make_unique<Order>(items_);
+}
+
+QuestionSet::~QuestionSet() = default;
+
+void QuestionSet::load(const std::string& dataFile) {
+    std::string bytes;
+    std::string reason;
+    if (!readDosFile(dataFile, bytes, reason)) {
+        reportUnreadable(dataFile, reason);
+        return;
+    }
+    DataStream file = DataStream::fromMemory(bytes);
+    readDataFile(file, *this);
+}
+
+void QuestionSet::reportUnreadable(const std::string& dataFile, const std::string& reason) const {
+    std::string text = "The data file " + dataFile + " could not be read: " + reason +
+                       ".\n\nThe quiz has no questions to ask.";
+    MessageBox(dialogOwner().handle(), text.c_str(), "Vandomar", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void QuestionSet::area(AreaRecord record) {
+    std::unique_ptr<Area> item;
+    if (record.kind == RecordKind::StateArea) {
+        item = std::make_unique<StateArea>(std::move(record), *mapPane_, *this);
+    } else {
+        item = std::make_unique<WaterArea>(std::move(record), *mapPane_, *this);
+    }
+    Region* region = item.get();
+    keep(std::move(item), region);
+}
+
+void QuestionSet::city(CityRecord record) {
+    if (record.kind == RecordKind::CapitalCity) {
+        keep(std::make_unique<CapitalCity>(std::move(record), *this), nullptr);
+    } else {
+        keep(std::make_unique<LargestCity>(std::move(record), *this), nullptr);
+    }
+}
+
+// A list holds at most 32767 entries; an item that would not fit is not kept.
+void QuestionSet::keep(std::unique_ptr<NamedItem> item, Region* region) {
+    if (items_.count() == PointerList<NamedItem>::largestCapacity) return;
+    if (region && !areas_.append(region)) return;
+    items_.append(item.get());
+    ownedItems_.push_back(std::move(item));
+}
+
+kit::Window& QuestionSet::dialogOwner() const {
+    kit::Window* window = mapPane_.get();
+    while (window->parent()) window = window->parent();
+    return *window;
+}
+
+void QuestionSet::resetAll() {
+    ListIterator<PointerList<NamedItem>> walk(items_);
+    for (; !walk.atEnd(); walk.next()) (*walk.current())->setStatus(AnswerStatus::Remaining);
+    order_->reset();
+}
+
+void QuestionSet::hover(const kit::MouseEvent& event) {
+    if (hoverIndex_ != noHover && areas_[hoverIndex_]->contains(event.x, event.y)) return;
+    std::int16_t found = noHover;
+    for (std::int16_t i = 0; i < areas_.count(); ++i) {
+        if (areas_[i]->contains(event.x, event.y)) {
+            found = i;
+            break;
+        }
+    }
+    if (hoverIndex_ != noHover) {
+        Region& left = *areas_[hoverIndex_];
+        left.fill(left.colour());
+    }
+    hoverIndex_ = found;
+    if (found != noHover) areas_[found]->fill(colour::white);
+}
+
+void QuestionSet::recordAnswer(bool correct) {
+    assert(current_ && "an answer with no question asked");
+    controller_->showFeedback(correct);
+    current_->setStatus(correct ? AnswerStatus::Correct : AnswerStatus::Incorrect);
+}
+
+NamedItem* QuestionSet::takeNextQuestion() {
+    NamedItem* found = nullptr;
+    while (!order_->atEnd() && !found) {
+        NamedItem* examined = *order_->current();
+        current_ = examined;
+        if (isIncluded(*examined)) found = examined;
+        order_->next();
+    }
+    return found;
+}
+
+void QuestionSet::endTest() {
+    if (current_) current_->endQuestion();
+    showScoreReport();
+}
+
+int QuestionSet::showScoreReport() { return ScoreReport(items_).show(dialogOwner()); }
+
+bool QuestionSet::isIncluded(const NamedItem& item) const {
+    std::optional<QuestionCategory> category = categoryOfKind(item.kind());
+    return category && includeFlag(*category) != 0;
+}

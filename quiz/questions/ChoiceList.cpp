@@ -1,0 +1,61 @@
+#include "questions/ChoiceList.h"
+
+#include "shell/Colours.h"
+
+ChoiceList::ChoiceList(kit::Window& parent, const kit::Layout& placement, SIZE size,
+                       kit::Callback onChoose)
+    : kit::Pane(parent),
+      entryWidth_(static_cast<std::int16_t>(size.cx - 4 * margin_)),
+      onChoose_(std::move(onChoose)) {
+    move(0, 0, size.cx, size.cy);
+    setLayout(placement);
+}
+
+kit::PushButton& ChoiceList::addEntry(const std::string& text, int id) {
+    int top = margin_ + rowHeight_ / 2 + entries_.count() * rowHeight_;
+    entries_.append(text);
+    auto& button = makeChild<kit::PushButton>(
+        text, id, kit::Layout::fixed(2 * margin_, top, entryWidth_, rowHeight_ - 10), onChoose_);
+    button.show();
+    return button;
+}
+
+int ChoiceList::paint() {
+    kit::WindowSurface& s = surface();
+    RECT client = s.clientRect();
+    int l = client.left;
+    int t = client.top;
+    int r = client.right;
+    int b = client.bottom;
+    int m = margin_;
+
+    s.pushPen(kit::Pen(colour::black));
+    s.pushBrush(kit::Brush::stock(LTGRAY_BRUSH));
+    s.rectangle(client);
+    s.popBrush();
+    s.popPen();
+
+    s.pushPen(kit::Pen(colour::white));
+    for (int i = 1; i <= m - 2; ++i) {
+        int d = i + 1;
+        s.line(l + d, t + i, r - d, t + i);
+        s.line(l + i, t + i, l + i, b - i);
+    }
+    s.popPen();
+
+    s.pushPen(kit::Pen(colour::grey));
+    for (int i = 1; i <= m - 2; ++i) {
+        int d = i + 1;
+        s.line(l + d, b - d, r - d, b - d);
+        s.line(r - d, t + i, r - d, b - i);
+    }
+    s.popPen();
+
+    s.pushPen(kit::Pen(colour::white));
+    s.line(l, t, l + m, t + m);
+    s.popPen();
+    s.pushPen(kit::Pen(colour::black));
+    s.line(r, b, r - m, b - m);
+    s.popPen();
+    return 1;
+}
