@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "kit/Application.h"
+#include "questions/TestController.h"
 #include "resources/TerlixResources.h"
 #include "shell/MainWindow.h"
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     kit::Application application(resources::registerTerlixResources());
-    auto window = std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>(makeTestController);
     int code = application.run();
     window.reset();
     return code;
