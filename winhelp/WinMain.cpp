@@ -1,0 +1,60 @@
+// winhelp [-k KEYWORD] FILE [CONTEXT]: the help viewer. It shows FILE at the topic of CONTEXT,
+// at the topic of KEYWORD, or at its contents topic, and serves DDE for it so that WinHelp
+// can bring it to the front at another topic.
+#include <cstdio>
+#include <string>
+#include <variant>
+
+#include "HelpSource.h"
+#include "ViewerArguments.h"
+#include "ViewerWindow.h"
+#include "system/CommandLine.h"
+#include "win/windows.h"
+
+namespace {
+
+constexpr const char* kCaption = "Help";
+
+int refuse(const std::string& message, int exitCode) {
+    std::fprintf(stderr, "winhelp: %s\n", message.c_str());
+    MessageBox(0, message.c_str(), kCaption, MB_OK | MB_ICONSTOP);
+    return exitCode;
+}
+
+helpengine::HelpRequest firstRequest(const help::ViewerArguments& arguments) {
+    using helpengine::HelpAction;
+    if (arguments.keyword) return {HelpAction::Keyword, 0, *arguments.keyword};
+    if (arguments.context) return {HelpAction::Context, *arguments.context, {}};
+    return {HelpAction::Contents, 0, {}};
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
+    auto parsed = help::parseViewerArguments(sys::splitCommandLine(commandLine));
+    if (const std::string* error = std::get_if<std::string>(&parsed)) {
+        return refuse(*error + ".\nUsage: " + help::kViewerUsage, 2);
+    }
+    const auto& arguments = std::get<help::ViewerArguments>(parsed);
+    auto loaded = help::loadHelp(arguments.file);
+    if (const std::string* error = std::get_if<std::string>(&loaded)) return refuse(*error, 1);
+    auto& help = std::get<help::LoadedHelp>(loaded);
+    for (const help::Problem& p : help.problems) {
+        std::fprintf(stderr, "winhelp: %s:%d: %s\n", help.name.c_str(), p.line, p.message.c_str());
+    }
+
+    if (!help::ViewerWindow::registerClasses(instance)) return refuse("The viewer's windows cannot be made.", 1);
+    help::ViewerWindow viewer(instance, std::move(help.file), help.name, help.problems.size());
+    if (!viewer.create()) return refuse("The viewer's window cannot be made.", 1);
+    ShowWindow(viewer.handle(), showCommand);
+    UpdateWindow(viewer.handle());
+    viewer.carryOut(firstRequest(arguments));
+
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        if (viewer.handle() && IsDialogMessage(viewer.handle(), &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
