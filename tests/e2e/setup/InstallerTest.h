@@ -1,0 +1,69 @@
+// The installer run end to end: disks as folders of a test's own (mapped as drives A: and B:
+// in the test's platform root), setup started headless in the first disk's folder with a
+// script of the user's steps, and Program Manager beside it when a test wants one. The test
+// process is a program on the bus too, and answers what it is sent while setup runs.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../support/BusTest.h"
+#include "../support/ChildProgram.h"
+
+namespace e2e {
+
+struct SetupRun {
+    std::optional<int> exitCode;  // nullopt: it did not end in time
+    std::string output;           // its standard output: the script's echoes and expectations
+};
+
+class InstallerTest : public BusTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A disk folder of the test's own (disk1, disk2, ...), made on first use.
+    std::string disk(int number) const;
+    void writeDiskFile(int number, const std::string& name, const std::string& content) const;
+    void writeScript(int number, const std::string& setupInf) const { writeDiskFile(number, "setup.inf", setupInf); }
+    // Maps drive `letter` to `hostFolder` in the test's platform root.
+    void mapDrive(char letter, const std::string& hostFolder);
+
+    // Runs setup in `directory` (the first disk unless given) with the script `steps`, answering
+    // the bus meanwhile, for at most `timeoutMs`.
+    SetupRun runSetup(const std::string& steps, const std::string& directory = "",
+                      int timeoutMs = 120000);
+    // Starts Program Manager headless, without a script; false when its window does not appear.
+    bool startProgman();
+
+    // The host path of a file below C:.
+    std::string driveC(const std::string& below) const { return session->root() + "/drive_c/" + below; }
+    static std::string readFile(const std::string& path);
+    static bool exists(const std::string& path);
+    // A value of an ini file, as the profile functions read it ("(missing)" when it is not there).
+    static std::string iniValue(const std::string& hostPath, const char* section, const char* key);
+
+    ChildProgram progman;
+
+private:
+    std::map<char, std::string> drives_;
+};
+
+// The steps that confirm the start dialog with `destination` typed over the proposed one, once
+// the pre-install timer has run.
+std::string confirmStartDialog(const std::string& destination);
+// Lets the copy run to its end: each idle turn of the copy takes a millisecond of a wait, and a
+// wait ends at once when the installer waits for the user.
+std::string untilIdle();
+
+}  // namespace e2e
+
+namespace e2e {
+
+// Replaces the text of the start dialog's source or destination field, or the disk prompt's.
+std::string retypeSource(const std::string& text);
+std::string retypeDestination(const std::string& text);
+std::string retypeDiskSource(const std::string& text);
+
+}  // namespace e2e
