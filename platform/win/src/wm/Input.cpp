@@ -234,7 +234,9 @@ void forgetWindow(HWND hwnd) {
         sys.active = 0;
         Window* w = live(hwnd);
         HWND next = w ? w->owner : 0;
-        if (next && live(next) && IsWindowVisible(next)) {
+        // A disabled owner (one a modal dialog holds) cannot take input; the window that
+        // holds it, above it, takes the activation instead.
+        if (next && live(next) && IsWindowVisible(next) && live(next)->enabled) {
             SetActiveWindow(next);
         } else {
             for (HWND top : sys.topLevels()) {
