@@ -1,7 +1,9 @@
 #include "InstallerTest.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,8 @@ void InstallerTest::SetUp() {
 }
 
 void InstallerTest::TearDown() {
+    if (livePipe_ >= 0) ::close(livePipe_);
+    livePipe_ = -1;
     // A Program Manager that setup started is nobody's child here: end it by its socket.
     if (bus::Bus* b = bus::Bus::running()) {
         for (pid_t other : b->programs()) ::kill(other, SIGKILL);
@@ -67,6 +71,52 @@ SetupRun InstallerTest::runSetup(const std::string& steps, const std::string& di
     }, timeoutMs);
     run.exitCode = setup.wait(0);
     run.output = output + setup.readAll(1000);
+    return run;
+}
+
+bool InstallerTest::startLiveSetup(const std::string& directory) {
+    std::string pipe = session->folder() + "/live-steps";
+    ::unlink(pipe.c_str());
+    if (::mkfifo(pipe.c_str(), 0600) != 0) return false;
+    ::setenv("WIN_SCRIPT", pipe.c_str(), 1);
+    bool started = live_.start(SETUP, {}, directory);
+    ::unsetenv("WIN_SCRIPT");
+    if (!started) return false;
+    // Opening blocks until setup opens its end, when it first looks for a step.
+    livePipe_ = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+    return livePipe_ >= 0;
+}
+
+void InstallerTest::sendSteps(const std::string& steps) {
+    const char* bytes = steps.data();
+    std::size_t left = steps.size();
+    while (left > 0 && livePipe_ >= 0) {
+        ssize_t put = ::write(livePipe_, bytes, left);
+        if (put <= 0) break;
+        bytes += put;
+        left -= static_cast<std::size_t>(put);
+    }
+}
+
+bool InstallerTest::waitForLine(const std::string& wanted, int timeoutMs) {
+    return pumpUntil([&] {
+        std::optional<std::string> line = live_.readLine(5);
+        if (!line) return false;
+        liveOutput_ += *line + "\n";
+        return *line == wanted;
+    }, timeoutMs);
+}
+
+SetupRun InstallerTest::finishLiveSetup(int timeoutMs) {
+    if (livePipe_ >= 0) ::close(livePipe_);
+    livePipe_ = -1;
+    SetupRun run;
+    pumpUntil([&] {
+        if (std::optional<std::string> line = live_.readLine(5)) liveOutput_ += *line + "\n";
+        return live_.wait(0).has_value();
+    }, timeoutMs);
+    run.exitCode = live_.wait(0);
+    run.output = liveOutput_ + live_.readAll(1000);
     return run;
 }
 

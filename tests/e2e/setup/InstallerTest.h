@@ -34,20 +34,36 @@ protected:
     // the bus meanwhile, for at most `timeoutMs`.
     SetupRun runSetup(const std::string& steps, const std::string& directory = "",
                       int timeoutMs = 120000);
+    // setup driven step by step: its script is a pipe that the test writes as it goes, reading
+    // what setup answers in between.
+    bool startLiveSetup(const std::string& directory);
+    void sendSteps(const std::string& steps);
+    // Waits for setup to write `line`, answering the bus meanwhile; the lines before it go to
+    // the run's output.
+    bool waitForLine(const std::string& line, int timeoutMs = 120000);
+    SetupRun finishLiveSetup(int timeoutMs = 120000);
+
     // Starts Program Manager headless, without a script; false when its window does not appear.
     bool startProgman();
 
     // The host path of a file below C:.
     std::string driveC(const std::string& below) const { return session->root() + "/drive_c/" + below; }
+
+public:
     static std::string readFile(const std::string& path);
     static bool exists(const std::string& path);
     // A value of an ini file, as the profile functions read it ("(missing)" when it is not there).
     static std::string iniValue(const std::string& hostPath, const char* section, const char* key);
 
+protected:
+
     ChildProgram progman;
 
 private:
     std::map<char, std::string> drives_;
+    ChildProgram live_;
+    int livePipe_ = -1;
+    std::string liveOutput_;
 };
 
 // The steps that confirm the start dialog with `destination` typed over the proposed one, once
