@@ -214,7 +214,7 @@ void ViewerWindow::showContext(std::uint32_t context) {
     const Topic* topic = file_.find(context);
     if (!topic) {
         std::string text = "This help file has no topic for context " + std::to_string(context) +
-                           ".\n\nThe contents are shown instead.";
+                           ", so its contents are shown.";
         MessageBox(hwnd_, text.c_str(), caption().c_str(), MB_OK | MB_ICONEXCLAMATION);
         topic = file_.contentsTopic();
     }

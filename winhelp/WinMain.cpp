@@ -1,6 +1,7 @@
 // winhelp [-k KEYWORD] FILE [CONTEXT]: the help viewer. It shows FILE at the topic of CONTEXT,
 // at the topic of KEYWORD, or at its contents topic, and serves DDE for it so that WinHelp
 // can bring it to the front at another topic.
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* kCaption = "Help";
+constexpr WPARAM kF4 = VK_F1 + 3;
 
 int refuse(const std::string& message, int exitCode) {
     std::fprintf(stderr, "winhelp: %s\n", message.c_str());
@@ -33,7 +35,9 @@ helpengine::HelpRequest firstRequest(const help::ViewerArguments& arguments) {
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
     auto parsed = help::parseViewerArguments(sys::splitCommandLine(commandLine));
     if (const std::string* error = std::get_if<std::string>(&parsed)) {
-        return refuse(*error + ".\nUsage: " + help::kViewerUsage, 2);
+        std::string message = *error;
+        message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
+        return refuse(message + ".\nUsage: " + help::kViewerUsage, 2);
     }
     const auto& arguments = std::get<help::ViewerArguments>(parsed);
     auto loaded = help::loadHelp(arguments.file);
@@ -52,6 +56,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
 
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
+        // Alt+F4 closes the viewer whichever of its windows has the focus; the platform's
+        // DefWindowProc takes it only for the top-level window itself.
+        if (msg.message == WM_SYSKEYDOWN && msg.wParam == kF4 && IsChild(viewer.handle(), msg.hwnd)) {
+            PostMessage(viewer.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            continue;
+        }
         if (viewer.handle() && IsDialogMessage(viewer.handle(), &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
