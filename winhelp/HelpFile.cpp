@@ -75,6 +75,7 @@ public:
             i = 1;
         }
         bool contentsGiven = false;
+        int contentsLine = 0;
         for (; i < lines.size() && !startsWith(lines[i], "@topic"); ++i) {
             std::string line = trim(lines[i]);
             if (line.empty() || line[0] == ';') continue;
@@ -84,6 +85,7 @@ public:
                 if (auto c = parseContext(line.substr(9))) {
                     file_.contents = *c;
                     contentsGiven = true;
+                    contentsLine = static_cast<int>(i) + 1;
                 } else {
                     note(static_cast<int>(i) + 1, "the contents context is not a number");
                 }
@@ -92,6 +94,11 @@ public:
             }
         }
         while (i < lines.size()) i = readTopic(lines, i);
+        if (contentsGiven && !file_.topics.empty() && !file_.find(file_.contents)) {
+            note(contentsLine, "the contents topic " + std::to_string(file_.contents) +
+                                   " is not in the file; the first topic is the contents");
+            contentsGiven = false;
+        }
         if (!contentsGiven && !file_.topics.empty()) file_.contents = file_.topics.front().context;
         checkJumps();
         return file_;

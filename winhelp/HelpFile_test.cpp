@@ -93,6 +93,7 @@ TEST(HelpFile, DamagedFilesYieldWhatIsSoundAndSayWhatIsNot) {
         {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\nGo [away](9).\n", 1, "does not have"},
         {"VANDOMAR HELP 1\ncontents: many\n@topic 5\ntitle: A\n", 1, "contents context"},
         {"VANDOMAR HELP 1\n@topic 99999999999\ntitle: A\n", 0, "is not a number"},
+        {"VANDOMAR HELP 1\ncontents: 7\n@topic 5\ntitle: A\n", 1, "contents topic 7 is not in the file"},
     };
     for (const Case& c : cases) {
         std::vector<Problem> problems;
@@ -102,6 +103,14 @@ TEST(HelpFile, DamagedFilesYieldWhatIsSoundAndSayWhatIsNot) {
         for (const Problem& p : problems) found = found || p.message.find(c.problem) != std::string::npos;
         EXPECT_TRUE(found) << c.text;
     }
+}
+
+TEST(HelpFile, AContentsTopicThatIsNotThereGivesWayToTheFirst) {
+    std::vector<Problem> problems;
+    HelpFile file = parseHelpFile("VANDOMAR HELP 1\ncontents: 7\n\n@topic 5\ntitle: A\n@topic 6\ntitle: B\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(file.contents, 5u);
 }
 
 TEST(HelpFile, FirstTopicIsTheContentsWithoutAHeaderAndCrLfReadsLikeLf) {
