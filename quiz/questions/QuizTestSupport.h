@@ -101,21 +101,26 @@ struct RecordedFeedback : FeedbackTarget {
 };
 
 // A question set on a data file, in a frame of its own: its map pane fills a content pane of
-// the frame's client area, at the frame's client origin.
+// the frame's client area, at the frame's client origin. Building again replaces the question
+// set in the same frame.
 class QuestionSetTest : public QuizTest {
 protected:
     void TearDown() override;
 
     void build(const std::string& data);
     void buildFromFile(const std::string& dosPath);
-    // Input to the map, in map-picture pixels.
+    // Input to the map, in map-picture pixels. A press moves the mouse there first.
     void moveTo(int x, int y) { moveMouse(frame->handle(), x, y); }
     void pressAt(int x, int y, win::MouseButton button = win::MouseButton::Left) {
+        moveTo(x, y);
         click(frame->handle(), x, y, button);
     }
     // What the screen shows of the map at (x, y), after whatever waits to be painted.
     COLORREF shownAt(int x, int y);
     NamedItem& item(const std::string& name);
+    // Starts a test with every category included and walks the order on to the named item,
+    // which is then asked, as the controller would.
+    NamedItem& ask(const std::string& name);
 
     std::unique_ptr<kit::FrameWindow> frame;
     kit::Window* content = nullptr;

@@ -175,12 +175,16 @@ void QuestionSetTest::TearDown() {
 void QuestionSetTest::build(const std::string& data) { buildFromFile(writeDataFile(data)); }
 
 void QuestionSetTest::buildFromFile(const std::string& dosPath) {
-    frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW, "Quiz");
-    content = &frame->makeChild<kit::Pane>(kit::Layout::fill());
-    status = &frame->makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4}, colour::black,
-                                            colour::lightGrey);
-    frame->show();
-    content->show();
+    if (!frame) {
+        frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW,
+                                                   "Quiz");
+        content = &frame->makeChild<kit::Pane>(kit::Layout::fill());
+        status = &frame->makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4},
+                                                colour::black, colour::lightGrey);
+        frame->show();
+        content->show();
+    }
+    questions.reset();
     questions = std::make_unique<QuestionSet>(*content, feedback, *status, dosPath);
     pump();
 }
@@ -197,6 +201,23 @@ NamedItem& QuestionSetTest::item(const std::string& name) {
     }
     ADD_FAILURE() << "no item named " << name;
     return *items[0];
+}
+
+NamedItem& QuestionSetTest::ask(const std::string& name) {
+    for (QuestionCategory category :
+         {QuestionCategory::StateArea, QuestionCategory::WaterArea, QuestionCategory::CapitalCity,
+          QuestionCategory::LargestCity}) {
+        questions->includeFlag(category) = 1;
+    }
+    questions->resetAll();
+    while (NamedItem* next = questions->takeNextQuestion()) {
+        if (next->name() != name) continue;
+        next->ask();
+        pump();
+        return *next;
+    }
+    ADD_FAILURE() << "the order never came to " << name;
+    return item(name);
 }
 
 }  // namespace quiztest
