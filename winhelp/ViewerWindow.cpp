@@ -137,7 +137,8 @@ void ViewerWindow::layout() {
     }
     int top = kBarHeight + (problems_ > 0 ? kNoteHeight : 0);
     MoveWindow(view_, 0, top, client.right, std::max(0, client.bottom - top), TRUE);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    RECT strip = rectOf(0, 0, client.right, top);  // all the main window paints itself
+    InvalidateRect(hwnd_, &strip, FALSE);
 }
 
 std::string ViewerWindow::caption() const { return file_.title.empty() ? std::string("Help") : file_.title; }
