@@ -46,7 +46,7 @@ TopicView* TopicView::of(HWND hwnd) { return ownedObject<TopicView>(hwnd, kClass
 LRESULT TopicView::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            bar_ = CreateWindow(ScrollBar::kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
+            bar_ = CreateWindow(ScrollBar::kClassName, "", WS_CHILD, 0, 0, 0, 0, hwnd_,
                                 static_cast<HMENU>(kScrollBarId), GetWindowWord(hwnd_, GWW_HINSTANCE), nullptr);
             return bar_ ? 0 : -1;
         case WM_SIZE: relayout(); return 0;
@@ -85,7 +85,8 @@ RECT TopicView::textArea() const {
     RECT client;
     GetClientRect(hwnd_, &client);
     int top = titleBand_ > 0 ? titleBand_ + 1 : 0;
-    return rectOf(0, top, std::max(0, client.right - ScrollBar::kWidth), std::max<int>(top, client.bottom));
+    int right = barShown_ ? client.right - ScrollBar::kWidth : client.right;
+    return rectOf(0, top, std::max(0, right), std::max<int>(top, client.bottom));
 }
 
 int TopicView::maxScroll() const {
@@ -98,23 +99,33 @@ void TopicView::relayout() {
     RECT client;
     GetClientRect(hwnd_, &client);
     int oldBand = titleBand_;
+    bool oldBar = barShown_;
     if (topic_ && fonts_) {
         title_ = layoutTitle(topic_->title, client.right - kMarginLeft - kMarginRight, *fonts_);
         titleBand_ = kTitleTop + title_.height + kTitleBottom;
+        // The scroll bar is there only when the text needs it, and narrows the text when it is.
+        barShown_ = false;
         RECT area = textArea();
         body_ = layoutBlocks(topic_->blocks, area.right - kMarginLeft - kMarginRight, *fonts_);
+        if (maxScroll() > 0) {
+            barShown_ = true;
+            area = textArea();
+            body_ = layoutBlocks(topic_->blocks, area.right - kMarginLeft - kMarginRight, *fonts_);
+        }
     } else {
         title_ = body_ = TopicLayout{};
         titleBand_ = 0;
+        barShown_ = false;
     }
     RECT area = textArea();
     MoveWindow(bar_, area.right, area.top, ScrollBar::kWidth, area.bottom - area.top, TRUE);
+    ShowWindow(bar_, barShown_ ? SW_SHOWNA : SW_HIDE);
     if (ScrollBar* bar = ScrollBar::of(bar_)) {
         bar->setRange(body_.height + kTextTop + kTextBottom, area.bottom - area.top);
     }
     scroll_ = std::clamp(scroll_, 0, maxScroll());
     if (ScrollBar* bar = ScrollBar::of(bar_)) bar->setPosition(scroll_);
-    if (oldBand != titleBand_) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (oldBand != titleBand_ || oldBar != barShown_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void TopicView::onPaint() {

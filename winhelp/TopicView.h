@@ -14,6 +14,7 @@
 //
 // Jumps are green and underlined, emphasis italic, strong text bold. A change of the
 // selected jump repaints that jump's boxes only; scrolling repaints the text, not the band.
+// The scroll bar shows only while the text is longer than the window.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +77,7 @@ private:
     TopicLayout title_;
     TopicLayout body_;
     int titleBand_ = 0;
+    bool barShown_ = false;
     int scroll_ = 0;
     int selected_ = -1;
     int pressed_ = -1;

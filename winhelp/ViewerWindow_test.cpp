@@ -147,6 +147,15 @@ TEST_F(ViewerTest, ShowsTheTopicAskedForUnderTheFilesTitle) {
     EXPECT_EQ(current(), 300u);
     EXPECT_EQ(painted(viewHandle()), (std::vector<std::string>{"Short", "Short and ", "sweet", "."}));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer->handle(), ViewerWindow::kBack)));
+    HWND bar = GetDlgItem(viewHandle(), TopicView::kScrollBarId);
+    EXPECT_FALSE(IsWindowVisible(bar)) << "a text that fits has no scroll bar";
+    RECT client;
+    GetClientRect(viewHandle(), &client);
+    EXPECT_EQ(view().textArea().right, client.right);
+    viewer->showContext(200);
+    pump();
+    EXPECT_TRUE(IsWindowVisible(bar));
+    EXPECT_EQ(view().textArea().right, client.right - ScrollBar::kWidth) << "the text makes room for it";
 }
 
 TEST_F(ViewerTest, ClickingAJumpFollowsItAndBackReturns) {
