@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# A test of the quiz played on a real X display (Xvfb) through the sdl backend, on the real data
+# file, with xdotool as the user: an area question, the blinking after a press on the sea, the
+# score report of End Test, a capital question's list, and Exit. Screenshots of the whole display
+# are kept in OUTPUT_DIR (terlix-sdl-area-question.png, -blinking-area, -score-report,
+# -city-question) and checked pixel by pixel.
+#
+#   terlix-play-xvfb.sh TERLIX DATA_FILE OUTPUT_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+if [ $# -ne 3 ]; then
+  echo "usage: $0 TERLIX DATA_FILE OUTPUT_DIR" >&2
+  exit 2
+fi
+if [ -z "${TERLIX_PLAY_ON_DISPLAY:-}" ]; then
+  TERLIX_PLAY_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s 1024x768x24 bash "$here/terlix-play-xvfb.sh" "$@"
+fi
+terlix=$1
+data=$2
+out=$3
+. "$here/pixel.sh"
+for tool in xdotool xwd convert python3; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/terlix-sdl-area-question.png "$out"/terlix-sdl-blinking-area.png \
+  "$out"/terlix-sdl-score-report.png "$out"/terlix-sdl-city-question.png
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/root"
+cp "$data" "$work/Terlix.dat"
+export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$work/root" SDL_AUDIODRIVER=dummy
+export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- the program said:" >&2
+  cat "$work/terlix.log" >&2
+  exit 1
+}
+
+shot() { xwd -root -silent | convert xwd:- "png:$1"; }
+# at X Y: a point of the main window's client area on the screen.
+at() { echo "$((X + $1)) $((Y + $2))"; }
+click_at() { xdotool mousemove $(at "$1" "$2") click 1; }
+colour_at() { pixel "$1" $(at "$2" "$3"); }
+# whitened BEFORE AFTER: how many pixels of the map that are green in BEFORE are white in AFTER.
+whitened() {
+  python3 - "$1" "$2" "$X" "$Y" <<'PY'
+import subprocess, sys
+def load(path, x, y):
+    return subprocess.run(["convert", path, "-crop", "632x420+%s+%s" % (x, y), "+repage",
+                           "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+before, after = (load(p, sys.argv[3], sys.argv[4]) for p in sys.argv[1:3])
+print(sum(1 for i in range(0, len(before), 3)
+          if before[i:i + 3] == b"\x00\x80\x00" and after[i:i + 3] == b"\xff\xff\xff"))
+PY
+}
+# window_named NAME: the id of the visible window of that title, waiting for it.
+window_named() {
+  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
+    fail "no window titled \"$1\" appeared"
+}
+gone() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window \"$1\" did not close"
+}
+
+(cd "$work" && exec "$terlix") >"$work/terlix.log" 2>&1 &
+pid=$!
+wid=$(window_named Vandomar)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+sleep 0.5  # the start-up timer has fired: the map is read and shown behind the About pane
+
+# OK on the About pane: the map shows.
+click_at 310 365
+sleep 0.3
+shot "$work/map.png"
+[ "$(colour_at "$work/map.png" 300 200)" = "0,128,0" ] || fail "the map does not show after OK"
+echo "ok: the map shows after OK on the About pane"
+
+# Start Test, and OK in Include Questions: only states are asked.
+click_at 403 436
+dialog=$(window_named "Include Questions")
+eval "$(xdotool getwindowgeometry --shell --prefix D_ "$dialog")"
+xdotool mousemove $((D_X + 112)) $((D_Y + 186)) click 1  # OK
+gone "Include Questions"
+sleep 0.3
+shot "$out/terlix-sdl-area-question.png"
+echo "screenshot: $out/terlix-sdl-area-question.png"
+darkest=$(convert "$out/terlix-sdl-area-question.png" -crop "200x20+$((X + 6))+$((Y + 426))" \
+  +repage -format '%[fx:int(255*minima.minima)]' info:)
+[ "$darkest" -eq 0 ] || fail "no question in the status field"
+[ "$(colour_at "$out/terlix-sdl-area-question.png" 300 200)" = "0,128,0" ] || fail "the map"
+echo "ok: a state's name in the status field over the map"
+
+# A press on the sea: the asked state blinks white, and comes back.
+click_at 10 10
+seen_white=""
+for i in $(seq 24); do
+  shot "$work/blink$i.png"
+  n=$(whitened "$work/map.png" "$work/blink$i.png")
+  if [ "$n" -gt 100 ] && [ -z "$seen_white" ]; then
+    seen_white=$i
+    cp "$work/blink$i.png" "$out/terlix-sdl-blinking-area.png"
+    echo "screenshot: $out/terlix-sdl-blinking-area.png"
+  fi
+  [ -n "$seen_white" ] && [ "$n" -eq 0 ] && break
+  sleep 0.05
+done
+[ -n "$seen_white" ] || fail "no area turned white after a wrong press"
+echo "ok: after a press on the sea $(whitened "$work/map.png" "$out/terlix-sdl-blinking-area.png") pixels of the asked area blink white"
+[ "$n" -eq 0 ] || fail "the blinking area did not get its colour back"
+echo "ok: and get their colour back between the blinks"
+
+# End Test: the score report.
+sleep 2.5
+click_at 403 436
+score=$(window_named Score)
+sleep 0.3
+shot "$out/terlix-sdl-score-report.png"
+echo "screenshot: $out/terlix-sdl-score-report.png"
+eval "$(xdotool getwindowgeometry --shell --prefix S_ "$score")"
+[ "$S_WIDTH" -gt 400 ] && [ "$S_HEIGHT" -gt 180 ] || fail "the score report is ${S_WIDTH} x ${S_HEIGHT}"
+light=$(brightest "$out/terlix-sdl-score-report.png" "$((S_X + 20))" "$((S_Y + 20))" 40 20)
+[ "$light" -gt 0 ] || fail "the score report shows nothing"
+xdotool mousemove "$((S_X + S_WIDTH / 2))" "$((S_Y + S_HEIGHT / 2))" key Return
+gone Score
+echo "ok: End Test shows the score report, and Enter closes it"
+
+# Start Test with the capitals only: a list of cities in the middle of the map.
+click_at 403 436
+dialog=$(window_named "Include Questions")
+eval "$(xdotool getwindowgeometry --shell --prefix D_ "$dialog")"
+xdotool mousemove $((D_X + 60)) $((D_Y + 36)) click 1   # Include State Location Questions
+xdotool mousemove $((D_X + 60)) $((D_Y + 94)) click 1   # Include State Capital Questions
+xdotool mousemove $((D_X + 112)) $((D_Y + 186)) click 1  # OK
+gone "Include Questions"
+sleep 0.3
+shot "$out/terlix-sdl-city-question.png"
+echo "screenshot: $out/terlix-sdl-city-question.png"
+list=$out/terlix-sdl-city-question.png
+expect_pixel "$list" $(at 206 150) 0,0,0 "the list's black frame on the left" || fail "list"
+expect_pixel "$list" $(at 207 150) 255,255,255 "its white bevel" || fail "list"
+expect_pixel "$list" $(at 424 150) 128,128,128 "its grey bevel on the right" || fail "list"
+expect_pixel "$list" $(at 210 150) 192,192,192 "its grey face" || fail "list"
+buttons=$(convert "$list" -crop "1x255+$((X + 316))+$((Y + 82))" +repage txt:- | grep -c '#000000' || true)
+[ "$buttons" -ge 8 ] || fail "no entries with their frames in the list"
+echo "ok: a capital question's list of cities, centred over the map"
+
+click_at 607 436
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the quiz did not end on Exit"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the quiz exited with $status"
+echo "ok: Exit ends the quiz during a test with exit status 0"
