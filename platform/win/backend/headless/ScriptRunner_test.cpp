@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "backend/headless/ScriptKeys.h"
+#include "backend/headless/WindowDump.h"
 #include "wm/WmTestSupport.h"
 
 namespace wmtest {
@@ -187,6 +188,26 @@ TEST_F(ScriptTest, AScriptDrivesTheProgramAndEndsIt) {
 TEST_F(ScriptTest, AFailingLineEndsTheRunWithCode3NamingTheLine) {
     EXPECT_EXIT(run("wait 10\nexpect Nowhere\n"), ::testing::ExitedWithCode(3),
                 "script.txt:2: expected to see \"Nowhere\"");
+}
+
+}  // namespace
+}  // namespace wmtest
+
+namespace wmtest {
+namespace {
+
+TEST(DumpQuoting, QuotesBackslashesAndLineBreaksAreEscaped) {
+    struct Case {
+        const char* text;
+        const char* quoted;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"C:\\WINDOWS", "\"C:\\\\WINDOWS\""},
+        {"two\nlines", "\"two\\nlines\""},
+        {"dos\r\nend", "\"dos\\r\\nend\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(win::quoted(c.text), c.quoted) << c.text;
 }
 
 }  // namespace

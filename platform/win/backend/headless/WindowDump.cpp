@@ -61,6 +61,15 @@ void collectTexts(HWND hwnd, std::vector<std::string>& texts) {
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
+        // One window a line: line breaks inside a text are written as \n and \r.
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\r') {
+            out += "\\r";
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }

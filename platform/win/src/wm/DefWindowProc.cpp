@@ -47,8 +47,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             else if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(hwnd, SW_MINIMIZE);
             return 0;
         case WM_SYSKEYDOWN:
-            if (wParam == VK_F1 + 3 && w->isTopLevel()) {  // Alt+F4
-                PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+            if (wParam == VK_F1 + 3) {  // Alt+F4 closes the top-level window, wherever the focus is
+                PostMessage(topLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
             }
             return 0;
         case WM_PAINT: {

@@ -239,3 +239,26 @@ TEST_F(KeyStateTest, KeyStateDescribesTheKeyBeingHandledNotLaterOnes) {
 
 }  // namespace
 }  // namespace wmtest
+
+namespace wmtest {
+namespace {
+
+class AltF4Test : public WmTest {};
+
+TEST_F(AltF4Test, AltF4InAChildClosesItsTopLevelWindow) {
+    HWND top = topLevel();
+    HWND c = child(top, 0, 0, 40, 40);
+    pump();
+    SetFocus(c);
+    win::InputEvent e;
+    e.window = top;
+    e.kind = win::InputKind::KeyDown;
+    e.virtualKey = VK_F1 + 3;
+    e.modifiers = win::kModAlt;
+    backend->queueEvent(e);
+    pump();
+    EXPECT_FALSE(IsWindow(top));
+}
+
+}  // namespace
+}  // namespace wmtest
