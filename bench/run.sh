@@ -14,7 +14,8 @@ if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
 fi
 bin=$(cd "$1/bin" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-for program in bare-sdl bench-first-frame bench-paint bench-messages bench-install setup win-demo; do
+for program in bare-sdl bench-first-frame bench-paint bench-messages bench-install bench-quiz-data \
+  setup win-demo; do
   if [ ! -x "$bin/$program" ]; then
     echo "$0: $bin/$program is missing; build the project first" >&2
     exit 2
@@ -32,6 +33,7 @@ printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1.
 
 WIN_BACKEND=headless "$bin/bench-messages"
 WIN_BACKEND=headless "$bin/bench-paint"
+(cd "$here/../quiz/resources" && WIN_BACKEND=headless "$bin/bench-quiz-data" "${BENCH_QUIZ_ROUNDS:-5}")
 "$bin/bench-install" "$bin/setup" "${BENCH_INSTALL_RUNS:-5}"
 
 # shellcheck disable=SC2016  # expanded by the inner shell

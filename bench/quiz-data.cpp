@@ -1,0 +1,162 @@
+// The quiz's data on the real data file, on whichever backend WIN_BACKEND chooses:
+//
+//   - loading: the question set built as the quiz builds it at start-up (the map pane made and
+//     shown, the file read through the DOS file functions, every record made an item, every
+//     region sampled from the map), and the reader alone on the file's bytes, without windows;
+//   - hover: a mouse sweeping every pixel of the map picture row by row through the question
+//     set's hover, each move timed by itself, and the same sweep with the repaint of what each
+//     move changed, as the event loop would paint it before the next move.
+//
+//   bench-quiz-data [ROUNDS]   (run in the folder that holds Terlix.dat)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchTable.h"
+#include "geodata/DataFileReader.h"
+#include "geodata/DosFile.h"
+#include "geodata/QuestionSet.h"
+#include "kit/Application.h"
+#include "kit/FrameWindow.h"
+#include "kit/Pane.h"
+#include "resources/TerlixResources.h"
+#include "shell/Colours.h"
+#include "shell/MapPane.h"
+#include "shell/StatusField.h"
+
+namespace {
+
+constexpr int kMapWidth = 645;
+constexpr int kMapHeight = 430;
+
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+struct NoFeedback : FeedbackTarget {
+    void showFeedback(bool) override {}
+};
+
+struct CountingSink : DataFileSink {
+    int records = 0;
+    void area(AreaRecord) override { ++records; }
+    void city(CityRecord) override { ++records; }
+};
+
+void pumpAll() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+}
+
+// One sweep of every map pixel; returns each move's time in microseconds.
+std::vector<double> sweep(QuestionSet& questions, bool repaint) {
+    std::vector<double> moves;
+    moves.reserve(static_cast<std::size_t>(kMapWidth) * kMapHeight);
+    HWND map = questions.mapPane().handle();
+    for (int y = 0; y < kMapHeight; ++y) {
+        for (int x = 0; x < kMapWidth; ++x) {
+            kit::MouseEvent event{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+            auto start = Clock::now();
+            questions.hover(event);
+            if (repaint) UpdateWindow(map);
+            moves.push_back(microsecondsSince(start));
+        }
+    }
+    return moves;
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+    int rounds = commandLine && *commandLine ? std::atoi(commandLine) : 5;
+    if (rounds < 1) rounds = 5;
+
+    std::string bytes;
+    std::string reason;
+    if (!readDosFile(dataFileName, bytes, reason)) {
+        std::fprintf(stderr, "bench-quiz-data: %s cannot be read here: %s\n", dataFileName,
+                     reason.c_str());
+        return 1;
+    }
+
+    kit::Application application(resources::registerTerlixResources());
+    kit::FrameWindow frame(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW, "Vandomar");
+    auto& content = frame.makeChild<kit::Pane>(kit::Layout::fixed(0, 0, 632, 420));
+    auto& status = frame.makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4},
+                                                colour::black, colour::lightGrey);
+    frame.show();
+    content.show();
+    NoFeedback feedback;
+
+    std::vector<double> parseMs;
+    int records = 0;
+    for (int round = 0; round < rounds; ++round) {
+        auto start = Clock::now();
+        DataStream file = DataStream::fromMemory(bytes);
+        CountingSink sink;
+        readDataFile(file, sink);
+        parseMs.push_back(microsecondsSince(start) / 1000);
+        records = sink.records;
+    }
+
+    std::vector<double> loadMs;
+    std::unique_ptr<QuestionSet> questions;
+    for (int round = 0; round < rounds; ++round) {
+        questions.reset();
+        pumpAll();
+        auto start = Clock::now();
+        questions = std::make_unique<QuestionSet>(content, feedback, status, dataFileName);
+        loadMs.push_back(microsecondsSince(start) / 1000);
+    }
+    int items = questions->items().count();
+    if (items != records || items == 0) {
+        std::fprintf(stderr, "bench-quiz-data: %d items from %d records\n", items, records);
+        return 1;
+    }
+    pumpAll();
+
+    std::vector<double> hoverMean, hoverP99, hoverMax, repaintMean, repaintMax;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> moves = sweep(*questions, false);
+        hoverMean.push_back(mean(moves));
+        hoverP99.push_back(percentile(moves, 0.99));
+        hoverMax.push_back(percentile(moves, 1.0));
+        pumpAll();
+        moves = sweep(*questions, true);
+        repaintMean.push_back(mean(moves));
+        repaintMax.push_back(percentile(moves, 1.0));
+    }
+
+    std::string size = std::to_string(bytes.size() / 1024) + " KB, " + std::to_string(items) +
+                       " items, " + std::to_string(questions->areas().count()) + " areas";
+    bench::printRow("read Terlix.dat alone (" + size + ")", bench::Stats::of(parseMs), "ms");
+    bench::printRow("load Terlix.dat into the question set, map shown", bench::Stats::of(loadMs),
+                    "ms");
+    bench::printRow("hover, one mouse move, mean of a whole-map sweep", bench::Stats::of(hoverMean),
+                    "us");
+    bench::printRow("hover, one mouse move, 99th percentile of a sweep",
+                    bench::Stats::of(hoverP99), "us");
+    bench::printRow("hover, one mouse move, slowest of a sweep", bench::Stats::of(hoverMax), "us");
+    bench::printRow("hover and repaint, one mouse move, mean of a sweep",
+                    bench::Stats::of(repaintMean), "us");
+    bench::printRow("hover and repaint, one mouse move, slowest of a sweep",
+                    bench::Stats::of(repaintMax), "us");
+    return 0;
+}
