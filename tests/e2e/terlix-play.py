@@ -136,7 +136,7 @@ PAINTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
 def unescape(text):
-    return re.sub(r"\\(.)", r"\1", text)
+    return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r"}.get(m.group(1), m.group(1)), text)
 
 
 class Window:
@@ -171,9 +171,7 @@ class Tree:
     def __init__(self, text):
         self.tops, stack, lines = [], [], []
         for line in text.split("\n"):
-            if lines and not LINE.match(line):
-                lines[-1] += "\n" + line  # a text with a line feed in it
-            elif line:
+            if line:
                 lines.append(line)
         for line in lines:
             m = LINE.match(line)
@@ -229,7 +227,8 @@ class Quiz:
     def __init__(self, terlix, data_file, out, name):
         self.work = tempfile.mkdtemp(prefix="terlix-play-")
         self.out, self.name, self.shots = out, name, 0
-        shutil.copy(data_file, os.path.join(self.work, "Terlix.dat"))
+        if data_file:
+            shutil.copy(data_file, os.path.join(self.work, "Terlix.dat"))
         os.mkdir(os.path.join(self.work, "root"))
         self.pipe = os.path.join(self.work, "script")
         os.mkfifo(self.pipe)
@@ -694,6 +693,29 @@ def cities(player, items):
     check(twice_right == 3 and lookalikes_wrong == 3 and six_seen, "every city case was played")
 
 
+def no_data_file(player, items):
+    """In a folder without Terlix.dat."""
+    q = player.quiz
+    q.send("wait 300")
+    tree = q.dump()
+    box = tree.top("#32770", "Vandomar")
+    check(box is not None, "a message box opens when the data file cannot be read")
+    said = " ".join(w.text for w in box.children)
+    check("The data file Terlix.dat could not be read: No such file or directory." in said,
+          "it names Terlix.dat and says it could not be read: %r" % said)
+    q.send("press OK")
+    tree = q.dump()
+    check(tree.top("#32770", "Vandomar") is None and tree.map_pane().visible,
+          "after OK the map is up behind the About pane")
+    q.send("press OK")  # the About pane
+    player.start()
+    tree = q.dump()
+    check(tree.status() == "Test Completed", "a test with no questions completes at once")
+    expect_score(tree.score(), {id: 0 for id in range(4001, 4036) if id % 10 in range(1, 6)},
+                 "the score report is all zeros")
+    player.close_report()
+
+
 CITY_DATA = """CapitalCity
 Twice
 Springfield
@@ -736,6 +758,7 @@ SCENARIOS = {
     "score-during-test": score_during_test,
     "presses": presses,
     "cities": cities,
+    "no-data-file": no_data_file,
 }
 
 
@@ -752,7 +775,9 @@ def main():
         made.write(CITY_DATA)
         made.close()
         data_file = made.name
-    items = read_data(data_file)
+    if scenario == "no-data-file":
+        data_file = None
+    items = read_data(data_file) if data_file else []
     quiz = Quiz(terlix, data_file, out, scenario)
     try:
         SCENARIOS[scenario](Player(quiz, items), items)
