@@ -9,6 +9,7 @@ terlix=$1
 about=$2
 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
+map="$here/../../quiz/resources/map.bmp"
 . "$here/pixel.sh"
 
 mkdir -p "$out"
@@ -24,9 +25,14 @@ fail() {
 }
 
 # run NAME: runs the quiz on $root/NAME.txt; its status goes to $status.
+# The quiz reads its data file from the folder it starts in.
+mkdir -p "$root/quiz"
+cp "$here/../../quiz/resources/Terlix.dat" "$root/quiz/"
+
 run() {
   status=0
-  WIN_SCRIPT="$root/$1.txt" "$terlix" >"$root/stdout.txt" 2>"$root/stderr.txt" || status=$?
+  (cd "$root/quiz" && WIN_SCRIPT="$root/$1.txt" exec "$terlix") >"$root/stdout.txt" \
+    2>"$root/stderr.txt" || status=$?
 }
 
 cat >"$root/open.txt" <<SCRIPT
@@ -102,8 +108,8 @@ for p in "0 0" "250 40" "120 200" "100 108" "30 100"; do
   expect_pixel "$open" $((60 + $1)) $((20 + $2)) "$want" "the About picture's pixel ($1, $2)" ||
     fail "About picture"
 done
-expect_pixel "$out/terlix-headless-without-about.png" 300 200 255,255,255 \
-  "OK leaves the content pane's background" || fail "OK"
+expect_pixel "$out/terlix-headless-without-about.png" 300 200 "$(pixel "$map" 300 200)" \
+  "OK shows the map where the About pane was" || fail "OK"
 for p in "250 40" "120 200"; do
   set -- $p
   expect_pixel "$out/terlix-headless-about-again.png" $((60 + $1)) $((20 + $2)) \

@@ -15,6 +15,7 @@ if [ -z "${TERLIX_XVFB_ON_DISPLAY:-}" ]; then
 fi
 terlix=$1
 about=$2
+map="$here/../../quiz/resources/map.bmp"
 out=$3
 . "$here/pixel.sh"
 for tool in xdotool xwd convert; do
@@ -40,8 +41,12 @@ fail() {
   exit 1
 }
 
+# The quiz reads its data file from the folder it starts in.
+mkdir -p "$root/quiz"
+cp "$here/../../quiz/resources/Terlix.dat" "$root/quiz/"
+
 start() {
-  "$terlix" >"$root/terlix.log" 2>&1 &
+  (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
     fail "no window titled \"Vandomar\" appeared"
@@ -107,9 +112,10 @@ for b in "403 Start Test" "466 Score" "514 Help" "562 About" "607 Exit"; do
   echo "ok: the button \"${b#* }\" shows a label"
 done
 
-# OK: the About pane goes, and the content pane's background shows where it was.
+# OK: the About pane goes, and the map shows where it was.
 xdotool mousemove $(at 310 365) click 1
-wait_for_colour "$out/terlix-sdl-without-about.png" 300 200 255,255,255 "OK hides the About pane"
+wait_for_colour "$out/terlix-sdl-without-about.png" 300 200 "$(pixel "$map" 300 200)" \
+  "OK hides the About pane"
 # About: back again at the same place.
 xdotool mousemove $(at 562 436) click 1
 wait_for_colour "$out/terlix-sdl-about-again.png" 60 20 "$(pixel "$about" 0 0)" \

@@ -88,6 +88,8 @@ public:
     virtual std::uint64_t tickMs() = 0;             // monotonic milliseconds
     virtual std::int64_t calendarSeconds() = 0;    // seconds since 1970
     virtual SIZE screenSize() = 0;
+    // Puts a top-level window in front of the desktop's other windows and gives it the focus.
+    virtual void raiseWindow(HWND) {}
     virtual void setCursor(CursorShape shape) = 0;
     virtual void beep(UINT type) = 0;
     virtual std::string clipboardText() = 0;

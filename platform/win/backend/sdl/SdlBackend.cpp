@@ -66,6 +66,10 @@ public:
 
     void destroyWindow(HWND hwnd) override { windows_.erase(hwnd); }
 
+    void raiseWindow(HWND hwnd) override {
+        if (SdlWindow* window = find(hwnd)) window->raise();
+    }
+
     void present(HWND hwnd, const gdi::Surface& surface, const std::vector<RECT>& rects) override {
         SdlWindow* window = find(hwnd);
         if (window == nullptr) return;

@@ -41,6 +41,7 @@ public:
     Uint32 id() const { return SDL_GetWindowID(window_); }
 
     void update(const TopLevelInfo& info);
+    void raise() { SDL_RaiseWindow(window_); }
     // Copies the changed rectangles into the window surface; showIfDue shows them.
     void present(const gdi::Surface& surface, const std::vector<RECT>& rects);
     // The desktop lost what the window showed: the whole surface goes to the display again.
