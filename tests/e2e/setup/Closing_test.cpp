@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "InstallerTest.h"
+#include "win/windows.h"
 
 namespace e2e {
 namespace {
@@ -64,7 +65,8 @@ TEST_F(ClosingTest, NoToProgramManagerStillWritesTheIniSettings) {
     EXPECT_EQ(iniValue(trial, "Trial", "Empty"), "") << "an empty value is written, not left out";
     EXPECT_EQ(iniValue(win, "Trial Win", "Where"), "win.ini in lower case");
     EXPECT_EQ(iniValue(win, "Trial Win", "Default"), "no file named");
-    EXPECT_EQ(iniValue(trial, "Trial", "AfterTheEnd"), "(missing)") << "a setting without a section ends the list";
+    EXPECT_EQ(iniValue(trial, "Trial", "AfterTheEnd"), "(missing)")
+        << "a setting without a section ends the list";
     EXPECT_FALSE(exists(groupFile()));
 }
 
@@ -85,7 +87,9 @@ TEST_F(ClosingTest, YesCreatesTheGroupAndItsItemsInARunningProgramManager) {
 
 TEST_F(ClosingTest, TwentyFiveExecKeysMakeNineteenItems) {
     std::string progman = "[progman]\ngroup=Many\ngroupfile=many.grp\n";
-    for (int n = 1; n <= 25; ++n) progman += "exec" + std::to_string(n) + "=P" + std::to_string(n) + ".EXE\n";
+    for (int n = 1; n <= 25; ++n) {
+        progman += "exec" + std::to_string(n) + "=P" + std::to_string(n) + ".EXE\n";
+    }
     writeScript(1, scriptWith(progman));
     ASSERT_TRUE(startProgman());
     SetupRun run = install("Yes");
@@ -112,11 +116,50 @@ TEST_F(ClosingTest, ProgramManagerThatCannotBeStartedMeansNoItemsNoMessageAndNoH
     std::ofstream(driveC("WINDOWS/PROGMAN"), std::ios::binary) << "not a program";
     auto start = std::chrono::steady_clock::now();
     SetupRun run = install("Yes");
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::steady_clock::now() - start);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_LT(seconds.count(), 30) << "the conversation that has no partner ends at once";
     EXPECT_EQ(FindWindow("PROGMAN", nullptr), 0);
     EXPECT_FALSE(exists(groupFile()));
+}
+
+// A Program Manager that answers the initiate but never acknowledges an execute: this test
+// program plays it.
+struct SilentServer {
+    static LRESULT proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_DDE_INITIATE:
+                SendMessage(wParam, WM_DDE_ACK, hwnd,
+                            MAKELONG(GlobalAddAtom("PROGMAN"), GlobalAddAtom("PROGMAN")));
+                return 0;
+            case WM_DDE_EXECUTE: ++executes; return 0;
+            case WM_DDE_TERMINATE:
+                ++terminates;
+                PostMessage(wParam, WM_DDE_TERMINATE, hwnd, 0);
+                return 0;
+            default: return DefWindowProc(hwnd, message, wParam, lParam);
+        }
+    }
+    static inline int executes = 0;
+    static inline int terminates = 0;
+};
+
+TEST_F(ClosingTest, AnExecuteNeverAcknowledgedCountsAsRefusedAfterItsTimeLimit) {
+    writeScript(1, scriptWith(kItems));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = SilentServer::proc;
+    wc.lpszClassName = "PROGMAN";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND server = CreateWindow("PROGMAN", "Program Manager", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0,
+                               1, nullptr);
+    ASSERT_NE(server, 0);
+    SilentServer::executes = SilentServer::terminates = 0;
+    SetupRun run = install("Yes");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The group command's silence is passed over; the first item's ends the items.
+    EXPECT_EQ(SilentServer::executes, 2);
+    EXPECT_EQ(SilentServer::terminates, 1);
 }
 
 TEST_F(ClosingTest, TheClosingCommandStartsInTheDestinationInsteadOfTheCompletionMessage) {
@@ -145,7 +188,8 @@ TEST_F(ClosingTest, APreInstallCommandRunsOnceWhileTheStartDialogIsOpen) {
         "press OK\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::string marker = disk(1) + "/before.txt";
-    EXPECT_TRUE(pumpUntil([&] { return readFile(marker) == "started\n"; }, 10000)) << readFile(marker);
+    EXPECT_TRUE(pumpUntil([&] { return readFile(marker) == "started\n"; }, 10000))
+        << readFile(marker);
 }
 
 TEST_F(ClosingTest, ACommandThatCannotStartIsReportedAndTheInstallationGoesOn) {
