@@ -107,7 +107,9 @@ double msSince(Clock::time_point start) {
 std::uintmax_t folderSize(const std::string& folder) {
     std::uintmax_t total = 0;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().filename() != "setup.inf") total += entry.file_size();
+        if (entry.is_regular_file() && entry.path().filename() != "setup.inf") {
+            total += entry.file_size();
+        }
     }
     return total;
 }
@@ -151,8 +153,8 @@ int main(int argc, char** argv) {
     fs::create_directories(root);
     std::uintmax_t total = 0;
     writeDisks(folder, total);
-    std::ofstream(root + "/platform.ini") << "[drives]\nA=" << folder << "/disk1\nB=" << folder
-                                          << "/disk2\n";
+    std::ofstream(root + "/platform.ini")
+        << "[drives]\nA=" << folder << "/disk1\nB=" << folder << "/disk2\n";
     std::ofstream(folder + "/install.txt") << kInstall;
     std::ofstream(folder + "/cancel.txt") << kCancel;
     ::setenv("WIN_ROOT", root.c_str(), 1);
@@ -200,14 +202,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     char label[96];
-    std::snprintf(label, sizeof label, "setup: %d files, %.1f MB, 2 disks (%d runs)", kDisks * kFilesPerDisk,
-                  static_cast<double>(total) / 1e6, runs);
+    std::snprintf(label, sizeof label, "setup: %d files, %.1f MB, 2 disks (%d runs)",
+                  kDisks * kFilesPerDisk, static_cast<double>(total) / 1e6, runs);
     bench::Stats installed = bench::Stats::of(setupMs);
     bench::Stats copied = bench::Stats::of(cpMs);
     bench::printRow(label, installed, "ms");
     bench::printRow("cp -r of the same files", copied, "ms");
-    bench::printRow("setup start-up and end alone (cancelled at once)", bench::Stats::of(startMs), "ms");
-    bench::printRow("the same files in 2048-byte reads and writes, no window", bench::Stats::of(blockMs), "ms");
+    bench::printRow("setup start-up and end alone (cancelled at once)", bench::Stats::of(startMs),
+                    "ms");
+    bench::printRow("the same files in 2048-byte reads and writes, no window",
+                    bench::Stats::of(blockMs), "ms");
     std::vector<double> ratios;
     for (std::size_t i = 0; i < setupMs.size(); ++i) ratios.push_back(setupMs[i] / cpMs[i]);
     bench::printRow("setup / cp -r, run by run", bench::Stats::of(ratios), "x");

@@ -31,9 +31,9 @@ TEST_F(ChangeDirectoryTest, KeepsTheBackslashOfARootAndDropsAnyOther) {
 TEST_F(ChangeDirectoryTest, ReportsADirectoryThatCannotBeMadeCurrentAndAbandons) {
     HWND owner = topLevel();
     std::string caption;
-    dlgtest::InputScript script(*backend, {"expect Cannot change to directory!",
-                                           [&] { caption = textOf(GetActiveWindow()); },
-                                           "press OK"});
+    dlgtest::InputScript script(*backend,
+                                {"expect Cannot change to directory!",
+                                 [&] { caption = textOf(GetActiveWindow()); }, "press OK"});
     EXPECT_FALSE(ChangeDirectory(owner, "C:\\MISSING\\"));
     EXPECT_EQ(caption, "C:\\MISSING") << "the path as it was tried";
     EXPECT_TRUE(script.done());

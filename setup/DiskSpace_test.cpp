@@ -42,9 +42,9 @@ TEST_F(CheckDiskSpaceTest, A16BitSizeOf32768IsAlwaysTooLargeAndTheAnswerIsReturn
     useScript("DISK1", "[destination]\nsize=32768\n");
     for (const char* answer : {"press Retry", "press Cancel"}) {
         std::string caption;
-        dlgtest::InputScript script(
-            *backend, {"expect Insufficient disk space on destination drive!",
-                       [&] { caption = textOf(GetActiveWindow()); }, answer});
+        dlgtest::InputScript script(*backend,
+                                    {"expect Insufficient disk space on destination drive!",
+                                     [&] { caption = textOf(GetActiveWindow()); }, answer});
         WORD result = CheckDiskSpace(owner, "c:\\vandomar");
         EXPECT_EQ(result, std::string(answer) == "press Retry" ? IDRETRY : IDCANCEL);
         EXPECT_EQ(caption, "c:\\vandomar");

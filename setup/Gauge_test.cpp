@@ -12,13 +12,13 @@ TEST(GaugeReading, DividesByTheTotalOrByOne) {
         int width;
         LONG bar, percent;
     } cases[] = {
-        {0, 0, 200, 0, 0},                 // before the first list: no bar, 0%
+        {0, 0, 200, 0, 0},  // before the first list: no bar, 0%
         {0, 1, 200, 0, 0},
-        {1, 1, 200, 200, 100},             // a total of 1 divides by 1
-        {1, 0, 200, 200, 100},             // and so does one of 0
+        {1, 1, 200, 200, 100},  // a total of 1 divides by 1
+        {1, 0, 200, 200, 100},  // and so does one of 0
         {1024, 4096, 200, 50, 25},
-        {4095, 4096, 200, 199, 99},        // truncated, never rounded up
-        {4096, 4096, 200, 200, 100},       // a whole disk ends at 100%
+        {4095, 4096, 200, 199, 99},               // truncated, never rounded up
+        {4096, 4096, 200, 200, 100},              // a whole disk ends at 100%
         {50'000'000, 50'000'000, 231, 231, 100},  // beyond what 32-bit products hold
         {25'000'000, 50'000'000, 231, 115, 50},
     };

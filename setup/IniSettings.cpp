@@ -23,8 +23,8 @@ void ApplyIniSettings(HWND owner, LPCSTR scriptPath) {
         AnsiUpper(file.text.data());
         BOOL written = lstrcmp(file.text.c_str(), "WIN.INI") == 0
                            ? WriteProfileString(section.c_str(), key.c_str(), value.c_str())
-                           : WritePrivateProfileString(section.c_str(), key.c_str(),
-                                                       value.c_str(), file.text.c_str());
+                           : WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(),
+                                                       file.text.c_str());
         if (!written) {
             MessageBox(owner, "Could not write settings file!", file.text.c_str(),
                        MB_OK | MB_ICONEXCLAMATION);

@@ -87,9 +87,7 @@ LRESULT onCommand(HWND hwnd, WPARAM id, LPARAM lParam) {
 LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-        case WM_INITDIALOG:
-            onCreate(hwnd);
-            return message == WM_CREATE ? 0 : TRUE;
+        case WM_INITDIALOG: onCreate(hwnd); return message == WM_CREATE ? 0 : TRUE;
         case WM_TIMER:
             PostMessage(hwnd, WM_COMMAND, ID_PRERUN, 0);
             KillTimer(hwnd, kPreRunTimer);

@@ -13,8 +13,8 @@ namespace {
 HWND beginConversation(HINSTANCE instance) {
     ATOM application = GlobalAddAtom("PROGMAN");
     ATOM topic = GlobalAddAtom("PROGMAN");
-    void* names = reinterpret_cast<void*>(static_cast<std::uintptr_t>(
-        static_cast<DWORD>(MAKELONG(application, topic))));
+    void* names = reinterpret_cast<void*>(
+        static_cast<std::uintptr_t>(static_cast<DWORD>(MAKELONG(application, topic))));
     HWND client = CreateWindow("DDEClient", "", 0, 0, 0, 0, 0, 0, 0, instance, names);
     GlobalDeleteAtom(application);
     GlobalDeleteAtom(topic);

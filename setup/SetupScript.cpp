@@ -61,9 +61,7 @@ PathValue SetupScript::fileEntry(FileSection section, int n) const {
 std::string SetupScript::preRun() const { return text("postinstall", "prerun", "", 78); }
 bool SetupScript::preRunMaximized() const { return number("postinstall", "premax", 0) != 0; }
 std::string SetupScript::finalCommand() const { return text("postinstall", "run", "", 79); }
-bool SetupScript::finalCommandMaximized() const {
-    return number("postinstall", "postmax", 0) != 0;
-}
+bool SetupScript::finalCommandMaximized() const { return number("postinstall", "postmax", 0) != 0; }
 
 std::string SetupScript::group() const {
     return text("progman", "group", "Windows Applications", kProgmanText);

@@ -69,7 +69,8 @@ public:
 
 private:
     std::string text(const char* section, const char* key, const char* fallback, int longest) const;
-    PathValue pathText(const char* section, const char* key, const char* fallback, int longest) const;
+    PathValue pathText(const char* section, const char* key, const char* fallback,
+                       int longest) const;
     std::int16_t number(const char* section, const char* key, int fallback) const;
 
     std::string path_;

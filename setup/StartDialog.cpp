@@ -111,8 +111,8 @@ bool startDisk(HWND dialog) {
         BuildFileList(s.mainWindow);
         return true;
     }
-    int answer = MessageBox(dialog, "Source and destination are the same! - Continue?",
-                            s.sourceDir, MB_YESNO | MB_ICONSTOP);
+    int answer = MessageBox(dialog, "Source and destination are the same! - Continue?", s.sourceDir,
+                            MB_YESNO | MB_ICONSTOP);
     if (answer != IDYES) return false;
     PostMessage(s.mainWindow, WM_COMMAND, ID_DISKDONE, 0);
     return true;

@@ -89,7 +89,8 @@ struct Header {
 bool readHeader(int descriptor, Header& header, std::string& problem) {
     char magic[sizeof kMagic];
     unsigned char length = 0;
-    if (!readAll(descriptor, magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
+    if (!readAll(descriptor, magic, sizeof magic) ||
+        std::memcmp(magic, kMagic, sizeof kMagic) != 0) {
         problem = "is not a packed file";
         return false;
     }
@@ -99,7 +100,8 @@ bool readHeader(int descriptor, Header& header, std::string& problem) {
     }
     std::string name(length, '\0');
     std::array<unsigned char, 21> fields{};
-    if (!readAll(descriptor, name.data(), length) || !readAll(descriptor, fields.data(), fields.size())) {
+    if (!readAll(descriptor, name.data(), length) ||
+        !readAll(descriptor, fields.data(), fields.size())) {
         problem = "ends inside its header";
         return false;
     }

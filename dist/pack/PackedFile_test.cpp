@@ -93,7 +93,12 @@ TEST_F(PackedFileTest, ADamagedFileIsRefusedAndKeptAndLeavesNothingBehind) {
         {"not packed", "plain text"},
         {"cut in its header", good.substr(0, 20)},
         {"cut in its data", good.substr(0, good.size() / 2)},
-        {"a byte changed", [&] { std::string b = good; b[good.size() / 2] ^= 0x40; return b; }()},
+        {"a byte changed",
+         [&] {
+             std::string b = good;
+             b[good.size() / 2] ^= 0x40;
+             return b;
+         }()},
         {"bytes after its data", good + "xx"},
         {"a name with a directory", withName("../data")},
         {"a name that is a directory", withName("..")},

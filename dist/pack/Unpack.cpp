@@ -40,7 +40,8 @@ std::vector<std::string> packedFilesHere() {
 
 int main(int argc, char** argv) {
     if (argc != 1) {
-        std::fprintf(stderr, "usage: %s   (expands the packed files of the current folder)\n", argv[0]);
+        std::fprintf(stderr, "usage: %s   (expands the packed files of the current folder)\n",
+                     argv[0]);
         return 2;
     }
     int failures = 0;

@@ -43,7 +43,8 @@ std::pair<WORD, WORD> dosStamp(const std::string& hostPath) {
 class CopyingTest : public InstallerTest {};
 
 TEST_F(CopyingTest, EntriesGoWhereTheirMarksSayWithTheirSourcesDates) {
-    writeScript(1, "[unpacked]\nfile1=A.DAT\nfile2=Sub\\B.DAT\nfile3=#DRIVER.DRV\nfile4=~app.ini\n");
+    writeScript(1,
+                "[unpacked]\nfile1=A.DAT\nfile2=Sub\\B.DAT\nfile3=#DRIVER.DRV\nfile4=~app.ini\n");
     writeDiskFile(1, "A.DAT", bytes(10000, 1));
     writeDiskFile(1, "Sub/B.DAT", bytes(3000, 2));
     writeDiskFile(1, "DRIVER.DRV", "driver");
@@ -89,7 +90,8 @@ TEST_F(CopyingTest, AFileThatIsThereAlreadyIsReplacedOnYesAndKeptOnNo) {
         SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                                 "expect File C:\\DEST\\A.DAT exists - Overwrite it?\n"
                                 "expect Trial Setup\n"
-                                "press " + c.answer + "\n" + untilIdle() + c.gauge + kNoGroupAndDone);
+                                "press " + c.answer + "\n" + untilIdle() + c.gauge +
+                                kNoGroupAndDone);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(readFile(driveC("DEST/A.DAT")), c.replaced ? bytes(5000, 3) : "installed before");
         EXPECT_EQ(readFile(driveC("DEST/B.DAT")), bytes(5000, 4));
@@ -99,7 +101,8 @@ TEST_F(CopyingTest, AFileThatIsThereAlreadyIsReplacedOnYesAndKeptOnNo) {
 TEST_F(CopyingTest, NothingToInstallAbandonsTheInstallation) {
     // An empty list, a list of missing files, a list whose files are all empty.
     writeDiskFile(1, "EMPTY.DAT", "");
-    for (const char* list : {"", "[unpacked]\nfile1=MISSING.DAT\n", "[unpacked]\nfile1=EMPTY.DAT\n"}) {
+    for (const char* list :
+         {"", "[unpacked]\nfile1=MISSING.DAT\n", "[unpacked]\nfile1=EMPTY.DAT\n"}) {
         SCOPED_TRACE(list);
         writeScript(1, list);
         SetupRun run = runSetup(confirmStartDialog("C:\\DEST") +

@@ -61,7 +61,8 @@ TEST_F(DialogsTest, ASourceThatDoesNotExistIsRefusedAndTheDialogStays) {
 
 TEST_F(DialogsTest, TheDiskPromptRefusesADiskWithAnotherNumberOrNone) {
     writeScript(1, "[Title]\nname=Trial Setup\nnDisks=2\n[unpacked]\nfile1=A.DAT\n");
-    for (const char* disk2 : {"[Title]\nDisk=3\n[unpacked]\nfile1=B.DAT\n", "[unpacked]\nfile1=B.DAT\n"}) {
+    for (const char* disk2 :
+         {"[Title]\nDisk=3\n[unpacked]\nfile1=B.DAT\n", "[unpacked]\nfile1=B.DAT\n"}) {
         SCOPED_TRACE(disk2);
         writeScript(2, disk2);
         writeDiskFile(2, "B.DAT", "the second disk's data");

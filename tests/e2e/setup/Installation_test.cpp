@@ -122,7 +122,8 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
     for (const char* name : {"terlix", "Terlix.dat", "Terlix.hlp", "readme.hlp"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(exists(installed(name)));
-        EXPECT_TRUE(readFile(installed(name)) == readFile(kDisk1 + "/" + name)) << "the bytes differ";
+        EXPECT_TRUE(readFile(installed(name)) == readFile(kDisk1 + "/" + name))
+            << "the bytes differ";
         EXPECT_EQ(dosStamp(installed(name)), dosStamp(kDisk1 + "/" + name));
     }
     // Disk 2's, expanded; the packed files and the unpack program are gone.
@@ -143,7 +144,8 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
 
     // The group in Program Manager, and its menu entries on the desktop.
     const std::string group = driveC("WINDOWS/VANDOMAR.GRP");
-    EXPECT_EQ(iniValue(driveC("WINDOWS/PROGMAN.INI"), "Groups", "Group1"), "C:\\WINDOWS\\VANDOMAR.GRP");
+    EXPECT_EQ(iniValue(driveC("WINDOWS/PROGMAN.INI"), "Groups", "Group1"),
+              "C:\\WINDOWS\\VANDOMAR.GRP");
     EXPECT_EQ(iniValue(group, "Group", "Name"), "Vandomar");
     EXPECT_EQ(iniValue(group, "Group", "Items"), "2");
     EXPECT_EQ(iniValue(group, "Item1", "CommandLine"), "C:\\VANDOMAR\\terlix.exe");
@@ -171,7 +173,8 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
     std::vector<std::string> exec = execWords(entryValue(quizEntry, "Exec"));
     ASSERT_GE(exec.size(), 2u) << entryValue(quizEntry, "Exec");
     ChildProgram launcher;
-    ASSERT_TRUE(launcher.start(exec[0], std::vector<std::string>(exec.begin() + 1, exec.end()), "/"));
+    std::vector<std::string> arguments(exec.begin() + 1, exec.end());
+    ASSERT_TRUE(launcher.start(exec[0], arguments, "/"));
     EXPECT_TRUE(pumpUntil([&] { return launcher.wait(0).has_value(); }, 20000));
     EXPECT_EQ(launcher.wait(0), 0) << launcher.readAll(100);
     EXPECT_NE(waitForWindow("AppFrameCL", "Vandomar", 20000), 0) << "the quiz did not come up";

@@ -40,7 +40,8 @@ std::string InstallerTest::disk(int number) const {
     return folder;
 }
 
-void InstallerTest::writeDiskFile(int number, const std::string& name, const std::string& content) const {
+void InstallerTest::writeDiskFile(int number, const std::string& name,
+                                  const std::string& content) const {
     std::string path = disk(number) + "/" + name;
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
@@ -54,7 +55,8 @@ void InstallerTest::mapDrive(char letter, const std::string& hostFolder) {
     sys::resetSystemState();
 }
 
-SetupRun InstallerTest::runSetup(const std::string& steps, const std::string& directory, int timeoutMs) {
+SetupRun InstallerTest::runSetup(const std::string& steps, const std::string& directory,
+                                 int timeoutMs) {
     static int runs = 0;
     std::string script = session->folder() + "/steps" + std::to_string(++runs) + ".txt";
     std::ofstream(script, std::ios::binary) << steps;
@@ -136,7 +138,8 @@ bool InstallerTest::exists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
-std::string InstallerTest::iniValue(const std::string& hostPath, const char* section, const char* key) {
+std::string InstallerTest::iniValue(const std::string& hostPath, const char* section,
+                                    const char* key) {
     char value[512];
     std::string dos = "Z:" + hostPath;
     GetPrivateProfileString(section, key, "(missing)", value, sizeof value, dos.c_str());
@@ -161,7 +164,8 @@ namespace {
 // Where the fields lie in their dialogs' client areas (the templates' dialog units at the
 // system font's base units).
 std::string retype(int x, int y, const std::string& text) {
-    return "click " + std::to_string(x) + " " + std::to_string(y) + "\nkey Ctrl+A\ntype " + text + "\n";
+    std::string at = std::to_string(x) + " " + std::to_string(y);
+    return "click " + at + "\nkey Ctrl+A\ntype " + text + "\n";
 }
 
 }  // namespace

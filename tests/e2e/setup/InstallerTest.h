@@ -26,7 +26,9 @@ protected:
     // A disk folder of the test's own (disk1, disk2, ...), made on first use.
     std::string disk(int number) const;
     void writeDiskFile(int number, const std::string& name, const std::string& content) const;
-    void writeScript(int number, const std::string& setupInf) const { writeDiskFile(number, "setup.inf", setupInf); }
+    void writeScript(int number, const std::string& setupInf) const {
+        writeDiskFile(number, "setup.inf", setupInf);
+    }
     // Maps drive `letter` to `hostFolder` in the test's platform root.
     void mapDrive(char letter, const std::string& hostFolder);
 
@@ -47,7 +49,9 @@ protected:
     bool startProgman();
 
     // The host path of a file below C:.
-    std::string driveC(const std::string& below) const { return session->root() + "/drive_c/" + below; }
+    std::string driveC(const std::string& below) const {
+        return session->root() + "/drive_c/" + below;
+    }
 
 public:
     static std::string readFile(const std::string& path);

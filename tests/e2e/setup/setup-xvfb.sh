@@ -11,7 +11,8 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 if [ -z "${SETUP_XVFB_ON_DISPLAY:-}" ]; then
-  SETUP_XVFB_ON_DISPLAY=1 exec "$here/../with-xvfb.sh" -s 1024x768x24 bash "$here/setup-xvfb.sh" "$@"
+  SETUP_XVFB_ON_DISPLAY=1 exec "$here/../with-xvfb.sh" -s 1024x768x24 \
+    bash "$here/setup-xvfb.sh" "$@"
 fi
 setup=$1
 out=$2
@@ -158,6 +159,7 @@ status=0
 wait "$setup_pid" || status=$?
 setup_pid=""
 [ "$status" -eq 0 ] || fail "setup ended with $status"
-cmp -s "$work/disk1/TERLIX.DAT" "$work/root/drive_c/DEST/TERLIX.DAT" || fail "TERLIX.DAT was not copied whole"
-cmp -s "$work/disk2/TERLIX.HLP" "$work/root/drive_c/DEST/TERLIX.HLP" || fail "TERLIX.HLP was not copied"
+dest="$work/root/drive_c/DEST"
+cmp -s "$work/disk1/TERLIX.DAT" "$dest/TERLIX.DAT" || fail "TERLIX.DAT was not copied whole"
+cmp -s "$work/disk2/TERLIX.HLP" "$dest/TERLIX.HLP" || fail "TERLIX.HLP was not copied"
 echo "ok: both disks installed; pictures in $out/setup-sdl-*.png"
