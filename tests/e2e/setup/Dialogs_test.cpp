@@ -44,6 +44,50 @@ TEST_F(DialogsTest, CancelInTheStartDialogAbandonsWithNothingCopied) {
     EXPECT_FALSE(exists(driveC("PROGRAM")));
 }
 
+TEST_F(DialogsTest, WithoutAScriptEveryKeyHasItsDefault) {
+    SetupRun run = runSetup(
+        "wait 700\n"
+        "expect Setup\n"
+        "expect-not Trial Setup\n"
+        "expect c:\\program\n"
+        "press Cancel\n" + std::string(kAbandoned),
+        disk(3));
+    expectRan(run);
+}
+
+TEST_F(DialogsTest, PathsTooLongForTheirBuffersAreRefusedNotCut) {
+    const std::string longSource = "A:\\" + std::string(80, 'S');
+    const std::string longDestination = "C:\\" + std::string(80, 'D');
+    SetupRun run = runSetup("wait 700\n"
+                            "type " + longSource + "\n"
+                            "press Ok\n"
+                            "expect Path is too long!\n"
+                            "expect " + longSource + "\n"
+                            "press OK\n" +
+                            retypeSource("A:\\") + retypeDestination(longDestination) +
+                            "press Ok\n"
+                            "expect Path is too long!\n"
+                            "expect " + longDestination + "\n"
+                            "press OK\n"
+                            "expect Install to directory:\n"
+                            "press Cancel\n" + kAbandoned);
+    expectRan(run);
+    for (const auto& entry : std::filesystem::directory_iterator(driveC(""))) {
+        EXPECT_NE(entry.path().filename().string().substr(0, 4), "DDDD")
+            << "a directory of a cut name: " << entry.path();
+    }
+
+    // An entry longer than the 84 characters an entry may have ends the installation.
+    const std::string longEntry = std::string(85, 'E');
+    writeScript(1, "[unpacked]\nfile1=A.DAT\nfile2=" + longEntry + "\n");
+    run = runSetup(confirmStartDialog("C:\\DEST") +
+                   "expect Path is too long!\n"
+                   "expect " + longEntry + "\n"
+                   "press OK\n" + kAbandoned);
+    expectRan(run);
+    EXPECT_FALSE(exists(driveC("DEST/A.DAT"))) << "nothing of a list that cannot be used is copied";
+}
+
 TEST_F(DialogsTest, ASourceThatDoesNotExistIsRefusedAndTheDialogStays) {
     SetupRun run = runSetup(
         "wait 700\n"
