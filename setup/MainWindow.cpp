@@ -37,7 +37,12 @@ void onCreate(HWND hwnd) {
     PostMessage(hwnd, WM_COMMAND, ID_ASKDISK, 0);
 }
 
+// Several ways to give up may arrive together (Cancel pressed while a failed copy posts its
+// own); the user is warned once.
 void abandon() {
+    static bool abandoning = false;
+    if (abandoning) return;
+    abandoning = true;
     MessageBox(state().mainWindow, "Warning - Installation is incomplete!", state().caption,
                MB_OK | MB_ICONEXCLAMATION);
     PostQuitMessage(0);
@@ -48,7 +53,8 @@ void askDisk(HWND hwnd) {
     int result = s.diskIndex == 0
                      ? DialogBox(s.instance, "STARTDLG", hwnd, STARTDLG)
                      : DialogBoxIndirect(s.instance, s.diskTemplateLocked, hwnd, STARTDLG);
-    if (result == IDCANCEL) PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+    // A dialog that could not be made (-1, said on standard error) leaves no way on either.
+    if (result == IDCANCEL || result == -1) PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
 }
 
 void nextDisk(HWND hwnd) {
