@@ -209,6 +209,27 @@ protected:
     bool mounted = false;
 };
 
+TEST_F(FullDiskTest, TheSpaceCheckMeasuresTheDestinationDrive) {
+    writeDiskFile(1, "SMALL.DAT", "small");
+    struct Case {
+        int kilobytes;
+        bool fits;
+    } cases[] = {{200, true}, {300, false}};  // the drive has 256 KB
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kilobytes);
+        fs::remove_all(small + "/DEST");
+        writeScript(1, "[destination]\nsize=" + std::to_string(c.kilobytes) +
+                           "\n[unpacked]\nfile1=SMALL.DAT\n");
+        std::string steps = confirmStartDialog("D:\\DEST");
+        steps += c.fits ? untilIdle() + kNoGroupAndDone
+                        : "expect Insufficient disk space on destination drive!\n"
+                          "press Cancel\n" + std::string(kAbandoned);
+        SetupRun run = runSetup(steps);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(exists(small + "/DEST/SMALL.DAT"), c.fits);
+    }
+}
+
 TEST_F(FullDiskTest, AShortWriteIsReportedWithTheDestinationAndNeverPassesAsCopied) {
     writeScript(1, "[unpacked]\nfile1=BIG.DAT\nfile2=SMALL.DAT\n");
     writeDiskFile(1, "BIG.DAT", bytes(1 << 20, 6));
