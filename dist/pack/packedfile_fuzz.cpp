@@ -6,16 +6,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "PackedFile.h"
 
 namespace {
 
+int empty(const std::string& path);
+
+// The fuzzer's folder, removed when the fuzzer ends.
 const std::string& folder() {
     static const std::string path = [] {
         char pattern[] = "/tmp/vandomar-packed-fuzz-XXXXXX";
-        return std::string(::mkdtemp(pattern));
+        std::string made = ::mkdtemp(pattern);
+        std::atexit([] {
+            empty(folder());
+            ::rmdir(folder().c_str());
+        });
+        return made;
     }();
     return path;
 }
