@@ -15,14 +15,16 @@ namespace {
 
 int empty(const std::string& path);
 
-// The fuzzer's folder, removed when the fuzzer ends.
+// The fuzzer's folder, removed when the fuzzer ends. A plain array, so that it is still there
+// when the handler runs, after the strings of the program are gone.
+char madeFolder[] = "/tmp/vandomar-packed-fuzz-XXXXXX";
+
 const std::string& folder() {
     static const std::string path = [] {
-        char pattern[] = "/tmp/vandomar-packed-fuzz-XXXXXX";
-        std::string made = ::mkdtemp(pattern);
+        std::string made = ::mkdtemp(madeFolder);
         std::atexit([] {
-            empty(folder());
-            ::rmdir(folder().c_str());
+            empty(madeFolder);
+            ::rmdir(madeFolder);
         });
         return made;
     }();
