@@ -23,6 +23,8 @@ Identity identityOf(const struct stat& status) {
     identity.size = status.st_size;
     identity.seconds = status.st_mtim.tv_sec;
     identity.nanoseconds = status.st_mtim.tv_nsec;
+    identity.changeSeconds = status.st_ctim.tv_sec;
+    identity.changeNanoseconds = status.st_ctim.tv_nsec;
     return identity;
 }
 

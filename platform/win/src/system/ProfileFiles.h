@@ -39,6 +39,9 @@ private:
     struct Identity {
         unsigned long long device = 0, inode = 0;
         long long size = 0, seconds = 0, nanoseconds = 0;
+        // The status change time: every write moves it, and no program can set it back, so a
+        // change that keeps the size and the modification time is seen all the same.
+        long long changeSeconds = 0, changeNanoseconds = 0;
         bool operator==(const Identity&) const = default;
     };
     struct Entry {
