@@ -25,8 +25,11 @@ test: deps
 disks: build
 	cmake --build $(BUILD) --target disks
 
+# The pictures drawn from the map (the About picture, the installer's logo) follow it.
 map:
 	./tools/mapgen/generate.sh quiz/resources
+	python3 tools/artgen/artgen.py quiz/resources
+	python3 tools/artgen/setupart.py quiz/resources/map.bmp setup/resources dist
 
 fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANDOMAR_FUZZ=ON -DVANDOMAR_SANITIZE=ON -DVANDOMAR_TESTS=OFF
