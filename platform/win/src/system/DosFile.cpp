@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "system/DosPath.h"
 #include "system/FileTable.h"
@@ -48,7 +51,98 @@ void markIfProgram(int descriptor) {
     if ((status.st_mode & 0111) == 0) ::fchmod(descriptor, status.st_mode | (readers >> 2));
 }
 
+// Hands bytes to the host until all are stored or it stores no more; the count stored.
+std::size_t store(int descriptor, const char* data, std::size_t count) {
+    std::size_t total = 0;
+    while (total < count) {
+        ssize_t put = ::write(descriptor, data + total, count - total);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = ENOSPC;
+            break;
+        }
+        total += static_cast<std::size_t>(put);
+    }
+    return total;
+}
+
+// Stores the pending writes of a file; false when they could not all be stored, which fails
+// the handle: what was lost cannot be told to the writer any more, so no later write succeeds.
+// The count stored is left in *stored when asked.
+bool flush(sys::OpenFile& file, std::size_t* stored = nullptr) {
+    if (file.use != sys::OpenFile::Use::writing) return true;
+    std::size_t pending = file.end;
+    std::size_t put = store(file.descriptor, file.buffer.get(), pending);
+    if (stored != nullptr) *stored = put;
+    file.use = sys::OpenFile::Use::none;
+    file.end = 0;
+    if (put == pending) return true;
+    file.failed = true;
+    if (!diskFull(errno)) errno = ENOSPC;
+    return false;
+}
+
+// Gives back to the host what was read ahead, so its position is the caller's again.
+void dropReadAhead(sys::OpenFile& file) {
+    if (file.use != sys::OpenFile::Use::reading) return;
+    auto ahead = static_cast<off_t>(file.end - file.start);
+    if (ahead > 0) ::lseek(file.descriptor, -ahead, SEEK_CUR);
+    file.use = sys::OpenFile::Use::none;
+    file.start = file.end = 0;
+}
+
+void ensureBuffer(sys::OpenFile& file) {
+    if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(sys::OpenFile::kBufferSize);
+}
+
+UINT readThrough(int descriptor, char* buffer, UINT count) {
+    UINT total = 0;
+    while (total < count) {
+        ssize_t got = ::read(descriptor, buffer + total, count - total);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return total > 0 ? total : kErrorCount;
+        if (got == 0) break;
+        total = static_cast<UINT>(total + got);
+    }
+    return total;
+}
+
+UINT writeThrough(int descriptor, const char* buffer, UINT count) {
+    UINT total = 0;
+    while (total < count) {
+        ssize_t put = ::write(descriptor, buffer + total, count - total);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            // A full disk shows as a short count; any other failure after a part was stored too.
+            if (put == 0 || diskFull(errno) || total > 0) return total;
+            return kErrorCount;
+        }
+        total = static_cast<UINT>(total + put);
+    }
+    return total;
+}
+
+// A write of 0 bytes cuts the file at the caller's position.
+UINT cut(int descriptor) {
+    off_t position = ::lseek(descriptor, 0, SEEK_CUR);
+    if (position < 0 || ::ftruncate(descriptor, position) != 0) return kErrorCount;
+    return 0;
+}
+
 }  // namespace
+
+namespace sys {
+
+int flushedDescriptor(HFILE file) {
+    OpenFile* open = openFiles().find(file);
+    if (open == nullptr) {
+        errno = EBADF;
+        return -1;
+    }
+    return flush(*open) ? open->descriptor : -1;
+}
+
+}  // namespace sys
 
 HFILE _lopen(LPCSTR path, int mode) {
     if (path == nullptr) return fail(EINVAL);
@@ -86,51 +180,85 @@ HFILE _lcreat(LPCSTR path, int attribute) {
     return adopt(descriptor);
 }
 
+// A regular file is read a buffer at a time; the caller gets what it asked for, or less only at
+// the end of the file, as if each call went to the disk.
 UINT _lread(HFILE file, void* buffer, UINT count) {
-    int descriptor = sys::hostDescriptor(file);
-    if (descriptor < 0 || (buffer == nullptr && count > 0)) {
+    sys::OpenFile* open = sys::openFiles().find(file);
+    if (open == nullptr || (buffer == nullptr && count > 0)) {
         errno = EBADF;
         return kErrorCount;
     }
+    char* out = static_cast<char*>(buffer);
+    if (!open->buffered) return readThrough(open->descriptor, out, count);
+    if (!flush(*open)) return kErrorCount;
     UINT total = 0;
     while (total < count) {
-        ssize_t got = ::read(descriptor, static_cast<char*>(buffer) + total, count - total);
+        if (open->use == sys::OpenFile::Use::reading && open->start < open->end) {
+            std::size_t part = std::min<std::size_t>(open->end - open->start, count - total);
+            std::memcpy(out + total, open->buffer.get() + open->start, part);
+            open->start += part;
+            total = static_cast<UINT>(total + part);
+            continue;
+        }
+        open->use = sys::OpenFile::Use::none;
+        open->start = open->end = 0;
+        ensureBuffer(*open);
+        ssize_t got = ::read(open->descriptor, open->buffer.get(), sys::OpenFile::kBufferSize);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return total > 0 ? total : kErrorCount;
         if (got == 0) break;
-        total = static_cast<UINT>(total + got);
+        open->use = sys::OpenFile::Use::reading;
+        open->end = static_cast<std::size_t>(got);
     }
     return total;
 }
 
+// A regular file is written a buffer at a time. A write counts as stored when it is buffered;
+// when the buffer it fills cannot be stored whole, that write is the one that comes back short
+// (with what of its own bytes reached the disk), and the handle fails from then on.
 UINT _lwrite(HFILE file, const void* buffer, UINT count) {
-    int descriptor = sys::hostDescriptor(file);
-    if (descriptor < 0 || (buffer == nullptr && count > 0)) {
+    sys::OpenFile* open = sys::openFiles().find(file);
+    if (open == nullptr || (buffer == nullptr && count > 0)) {
         errno = EBADF;
         return kErrorCount;
     }
-    if (count == 0) {
-        off_t position = ::lseek(descriptor, 0, SEEK_CUR);
-        if (position < 0 || ::ftruncate(descriptor, position) != 0) return kErrorCount;
-        return 0;
+    const char* in = static_cast<const char*>(buffer);
+    if (!open->buffered || !open->writable) {
+        return count == 0 ? cut(open->descriptor) : writeThrough(open->descriptor, in, count);
     }
-    UINT total = 0;
-    while (total < count) {
-        ssize_t put = ::write(descriptor, static_cast<const char*>(buffer) + total, count - total);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            // A full disk shows as a short count; any other failure after a part was stored too.
-            if (put == 0 || diskFull(errno) || total > 0) return total;
-            return kErrorCount;
+    if (open->failed) {
+        errno = ENOSPC;
+        return count == 0 ? kErrorCount : 0;
+    }
+    dropReadAhead(*open);
+    if (count == 0) return flush(*open) ? cut(open->descriptor) : kErrorCount;
+
+    ensureBuffer(*open);
+    std::size_t earlier = open->use == sys::OpenFile::Use::writing ? open->end : 0;
+    open->use = sys::OpenFile::Use::writing;
+    UINT taken = 0;
+    while (taken < count) {
+        std::size_t part = std::min<std::size_t>(sys::OpenFile::kBufferSize - open->end,
+                                                 count - taken);
+        std::memcpy(open->buffer.get() + open->end, in + taken, part);
+        open->end += part;
+        taken = static_cast<UINT>(taken + part);
+        if (open->end < sys::OpenFile::kBufferSize) break;
+        std::size_t stored = 0;
+        if (!flush(*open, &stored)) {
+            // Of this call's bytes in the buffer, those past the earlier writes' were stored.
+            std::size_t own = stored > earlier ? stored - earlier : 0;
+            return static_cast<UINT>(taken - (sys::OpenFile::kBufferSize - earlier) + own);
         }
-        total = static_cast<UINT>(total + put);
+        earlier = 0;
+        open->use = sys::OpenFile::Use::writing;
     }
-    return total;
+    return count;
 }
 
 LONG _llseek(HFILE file, LONG offset, int origin) {
-    int descriptor = sys::hostDescriptor(file);
-    if (descriptor < 0) return fail(EBADF);
+    sys::OpenFile* open = sys::openFiles().find(file);
+    if (open == nullptr) return fail(EBADF);
     int whence;
     switch (origin) {
         case 0: whence = SEEK_SET; break;
@@ -138,15 +266,24 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
         case 2: whence = SEEK_END; break;
         default: return fail(EINVAL);
     }
-    off_t position = ::lseek(descriptor, offset, whence);
+    dropReadAhead(*open);
+    if (!flush(*open)) return HFILE_ERROR;
+    off_t position = ::lseek(open->descriptor, offset, whence);
     if (position < 0) return HFILE_ERROR;
     if (position > std::numeric_limits<LONG>::max()) return fail(EOVERFLOW);
     return static_cast<LONG>(position);
 }
 
+// Closing stores what is pending; when it cannot all be stored, or an earlier write-behind
+// was not, the close fails so that the caller knows the file is not whole.
 HFILE _lclose(HFILE file) {
-    int descriptor = sys::openFiles().remove(file);
-    if (descriptor < 0) return fail(EBADF);
-    markIfProgram(descriptor);
-    return ::close(descriptor) == 0 ? 0 : HFILE_ERROR;
+    std::unique_ptr<sys::OpenFile> open = sys::openFiles().remove(file);
+    if (!open) return fail(EBADF);
+    bool flushed = flush(*open);
+    int error = flushed ? ENOSPC : errno;
+    bool whole = flushed && !open->failed;
+    markIfProgram(open->descriptor);
+    bool closed = ::close(open->descriptor) == 0;
+    if (!whole) return fail(error);
+    return closed ? 0 : HFILE_ERROR;
 }

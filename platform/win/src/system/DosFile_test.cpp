@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -147,33 +148,159 @@ TEST_F(DosFileTest, CreatesEmptiesSeeksAndCuts) {
     EXPECT_EQ(errno, EACCES);
 }
 
+// Limits the size of the files the process writes while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &previous_);
+        struct rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::sigaction(SIGXFSZ, &previous_, nullptr);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    struct rlimit saved_;
+    struct sigaction previous_;
+    bool ok_ = false;
+};
+
+constexpr UINT kBlock = 2048;
+constexpr int kBlocksToABuffer = 32;  // a handle buffers 64 KB
+
 TEST_F(DosFileTest, AFullDiskShowsAsAShortWrite) {
-    // /dev/full takes nothing; a file-size limit stops a write part way.
+    // /dev/full takes nothing; a device is written at once.
     HFILE full = _lopen("Z:\\dev\\full", OF_WRITE);
     ASSERT_NE(full, HFILE_ERROR);
-    char block[2048] = {};
+    char block[kBlock] = {};
     EXPECT_EQ(_lwrite(full, block, sizeof block), 0u);
-    _lclose(full);
+    EXPECT_EQ(_lclose(full), 0);
 
+    // A file is written a buffer at a time: the write that fills the buffer comes back with what
+    // of its own bytes reached the disk, and nothing is written to the handle after that.
+    struct Case {
+        const char* name;
+        rlim_t limit;
+        UINT fillingWrite;
+    };
+    const Case cases[] = {
+        {"the disk fills before the last block", 3000, 0},
+        {"the disk fills within the last block", 64 * 1024 - 1000, kBlock - 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HFILE file = _lcreat("C:\\SOURCE\\PART.DAT", 0);
+        ASSERT_NE(file, HFILE_ERROR);
+        std::vector<UINT> written;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.ok());
+            for (int i = 0; i < kBlocksToABuffer + 2; ++i) {
+                written.push_back(_lwrite(file, block, sizeof block));
+            }
+        }
+        for (int i = 0; i < kBlocksToABuffer - 1; ++i) EXPECT_EQ(written[i], kBlock) << i;
+        EXPECT_EQ(written[kBlocksToABuffer - 1], c.fillingWrite);
+        EXPECT_EQ(written[kBlocksToABuffer], 0u) << "a handle that lost bytes takes no more";
+        EXPECT_EQ(written[kBlocksToABuffer + 1], 0u);
+        EXPECT_EQ(_lclose(file), HFILE_ERROR);
+        EXPECT_EQ(sys::TestRoot::read(root.driveC("SOURCE/PART.DAT")).size(), c.limit);
+    }
+}
+
+TEST_F(DosFileTest, AFullDiskFoundAtTheCloseFailsIt) {
     HFILE file = _lcreat("C:\\SOURCE\\PART.DAT", 0);
     ASSERT_NE(file, HFILE_ERROR);
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct sigaction ignore = {}, previous;
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &previous);
-    struct rlimit small = saved;
-    small.rlim_cur = 3000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    UINT first = _lwrite(file, block, sizeof block);
-    UINT second = _lwrite(file, block, sizeof block);
-    UINT third = _lwrite(file, block, sizeof block);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::sigaction(SIGXFSZ, &previous, nullptr);
-    EXPECT_EQ(first, 2048u);
-    EXPECT_EQ(second, 952u);
-    EXPECT_EQ(third, 0u);
-    _lclose(file);
+    char block[kBlock] = {};
+    HFILE closed;
+    {
+        FileSizeLimit limit(3000);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_EQ(_lwrite(file, block, sizeof block), kBlock);
+        EXPECT_EQ(_lwrite(file, block, sizeof block), kBlock);
+        closed = _lclose(file);
+    }
+    EXPECT_EQ(closed, HFILE_ERROR);
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(sys::TestRoot::read(root.driveC("SOURCE/PART.DAT")).size(), 3000u);
+}
+
+TEST_F(DosFileTest, ReadsAndWritesOnOneHandleMeetAtItsPosition) {
+    // A handle that reads ahead and writes behind: each call sees the file as if the ones
+    // before it had gone straight to the disk.
+    std::string content(5000, 'x');
+    HFILE file = _lopen("TERLIX.DAT", OF_READWRITE);
+    ASSERT_NE(file, HFILE_ERROR);
+    char back[16] = {};
+    EXPECT_EQ(_lread(file, back, 10), 10u);
+    EXPECT_EQ(_llseek(file, 0, 1), 10) << "not where the read-ahead left the host";
+    EXPECT_EQ(_lwrite(file, "ab", 2), 2u) << "lands after what was read";
+    content.replace(10, 2, "ab");
+    EXPECT_EQ(_lread(file, back, 3), 3u) << "the write is stored before the read";
+    EXPECT_EQ(std::string(back, 3), "xxx");
+    EXPECT_EQ(_llseek(file, 8, 0), 8);
+    EXPECT_EQ(_lread(file, back, 6), 6u);
+    EXPECT_EQ(std::string(back, 6), "xxabxx");
+    EXPECT_EQ(_llseek(file, -2, 1), 12);
+    EXPECT_EQ(_lwrite(file, "cd", 2), 2u);
+    content.replace(12, 2, "cd");
+    EXPECT_EQ(_llseek(file, 0, 2), 5000) << "the end, with what is pending";
+    EXPECT_EQ(_lwrite(file, "end", 3), 3u);
+    content += "end";
+    EXPECT_EQ(_lread(file, back, sizeof back), 0u);
+    EXPECT_EQ(_llseek(file, 4990, 0), 4990);
+    EXPECT_EQ(_lread(file, back, sizeof back), 13u) << "a short read only at the end";
+    EXPECT_EQ(std::string(back, 13), content.substr(4990));
+    EXPECT_EQ(_llseek(file, 100, 0), 100);
+    EXPECT_EQ(_lwrite(file, "", 0), 0u) << "cuts where the caller is, not the host";
+    content.resize(100);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(sys::TestRoot::read(root.driveC("SOURCE/TERLIX.DAT")), content);
+}
+
+TEST_F(DosFileTest, ReadsInBlocksAcrossTheBuffersEdges) {
+    // Odd blocks straddle every 64 KB boundary of a file of several buffers.
+    std::string content;
+    for (int i = 0; i < 200000; ++i) content += static_cast<char>('a' + i % 23);
+    sys::TestRoot::write(root.driveC("SOURCE/BIG.DAT"), content);
+    HFILE file = _lopen("BIG.DAT", OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    std::string back;
+    std::vector<char> block(65534);  // 65535 would read as the error
+    for (UINT size : {1000u, 65534u, 7u, 65534u, 65534u, 65534u}) {
+        UINT got = _lread(file, block.data(), size);
+        ASSERT_NE(got, kError);
+        EXPECT_EQ(got, std::min<std::size_t>(size, content.size() - back.size()));
+        back.append(block.data(), got);
+    }
+    EXPECT_EQ(back, content);
+    EXPECT_EQ(_lclose(file), 0);
+}
+
+TEST_F(DosFileTest, ADateSetAfterBufferedWritesStays) {
+    HFILE file = _lcreat("C:\\SOURCE\\DATED.DAT", 0);
+    ASSERT_NE(file, HFILE_ERROR);
+    std::string block(kBlock, 'd');
+    for (int i = 0; i < kBlocksToABuffer + 3; ++i) {
+        ASSERT_EQ(_lwrite(file, block.data(), kBlock), kBlock);
+    }
+    ASSERT_EQ(dos::setftime(file, dosDate(1994, 3, 15), dosTime(13, 45, 30)), 0);
+    WORD date = 0, time = 0;
+    ASSERT_EQ(dos::getftime(file, &date, &time), 0);
+    EXPECT_EQ(date, dosDate(1994, 3, 15));
+    EXPECT_EQ(_lclose(file), 0);
+    dos::FileStatus status;
+    ASSERT_EQ(dos::stat("DATED.DAT", &status), 0);
+    EXPECT_EQ(status.size, static_cast<LONG>(kBlock) * (kBlocksToABuffer + 3));
+    EXPECT_EQ(status.date, dosDate(1994, 3, 15)) << "the pending writes went before the date";
+    EXPECT_EQ(status.time, dosTime(13, 45, 30));
 }
 
 TEST_F(DosFileTest, KeepsDosDatesInTwoSecondSteps) {

@@ -113,8 +113,8 @@ int stat(LPCSTR path, FileStatus* status) {
 }
 
 int getftime(HFILE file, WORD* date, WORD* time) {
-    int descriptor = sys::hostDescriptor(file);
-    if (descriptor < 0) return fail(EBADF);
+    int descriptor = sys::flushedDescriptor(file);
+    if (descriptor < 0) return -1;
     if (date == nullptr || time == nullptr) return fail(EINVAL);
     struct stat status;
     if (::fstat(descriptor, &status) != 0) return -1;
@@ -125,8 +125,8 @@ int getftime(HFILE file, WORD* date, WORD* time) {
 }
 
 int setftime(HFILE file, WORD date, WORD time) {
-    int descriptor = sys::hostDescriptor(file);
-    if (descriptor < 0) return fail(EBADF);
+    int descriptor = sys::flushedDescriptor(file);
+    if (descriptor < 0) return -1;
     std::optional<std::time_t> moment = sys::fromDosDateTime({date, time});
     if (!moment) return fail(EINVAL);
     struct timespec times[2];

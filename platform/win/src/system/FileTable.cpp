@@ -1,5 +1,8 @@
 #include "system/FileTable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace sys {
 
 HFILE FileTable::add(int descriptor) {
@@ -8,25 +11,35 @@ HFILE FileTable::add(int descriptor) {
         HFILE handle = next_;
         next_ = static_cast<HFILE>(next_ == kLast ? kFirst : next_ + 1);
         auto index = static_cast<std::size_t>(handle - kFirst);
-        if (index >= descriptors_.size()) descriptors_.resize(index + 1, -1);
-        if (descriptors_[index] < 0) {
-            descriptors_[index] = descriptor;
+        if (index >= files_.size()) files_.resize(index + 1);
+        if (!files_[index]) {
+            auto file = std::make_unique<OpenFile>();
+            file->descriptor = descriptor;
+            struct stat status;
+            file->buffered = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+            int flags = ::fcntl(descriptor, F_GETFL);
+            file->writable = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+            files_[index] = std::move(file);
             return handle;
         }
     }
     return HFILE_ERROR;
 }
 
-int FileTable::descriptor(HFILE file) const {
-    if (file < kFirst) return -1;
+OpenFile* FileTable::find(HFILE file) {
+    if (file < kFirst) return nullptr;
     auto index = static_cast<std::size_t>(file - kFirst);
-    return index < descriptors_.size() ? descriptors_[index] : -1;
+    return index < files_.size() ? files_[index].get() : nullptr;
 }
 
-int FileTable::remove(HFILE file) {
-    int descriptor = this->descriptor(file);
-    if (descriptor >= 0) descriptors_[static_cast<std::size_t>(file - kFirst)] = -1;
-    return descriptor;
+int FileTable::descriptor(HFILE file) const {
+    OpenFile* open = const_cast<FileTable*>(this)->find(file);
+    return open != nullptr ? open->descriptor : -1;
+}
+
+std::unique_ptr<OpenFile> FileTable::remove(HFILE file) {
+    if (find(file) == nullptr) return nullptr;
+    return std::move(files_[static_cast<std::size_t>(file - kFirst)]);
 }
 
 FileTable& openFiles() {

@@ -2,29 +2,55 @@
 //
 // Handles are small positive numbers, as DOS handles were (a caller may keep -1 for "none"),
 // and are given out in turn, so a closed handle does not name the next file opened at once.
+//
+// A handle on a regular file carries one buffer, used either way at a time: bytes read ahead
+// of the caller, or bytes written and not yet handed to the host. The host position of the
+// descriptor is then the caller's position plus what is read ahead, or less what is pending.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "win/types.h"
 
 namespace sys {
 
+struct OpenFile {
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    enum class Use { none, reading, writing };
+
+    int descriptor = -1;
+    bool buffered = false;  // a regular file; devices and pipes go straight through
+    bool writable = false;  // open for writing; writes to any other go through and fail there
+    Use use = Use::none;
+    std::unique_ptr<char[]> buffer;
+    std::size_t start = 0;  // reading: the next byte to hand out
+    std::size_t end = 0;    // reading: the end of what was read; writing: what is pending
+    bool failed = false;    // a write-behind could not be stored whole; later writes fail
+};
+
 class FileTable {
 public:
     HFILE add(int descriptor);         // HFILE_ERROR when every handle is in use
     int descriptor(HFILE file) const;  // -1 for a handle that is not open
-    int remove(HFILE file);            // the descriptor, or -1
+    OpenFile* find(HFILE file);        // nullptr for a handle that is not open
+    std::unique_ptr<OpenFile> remove(HFILE file);  // nullptr for a handle that is not open
 
 private:
     static constexpr HFILE kFirst = 5;  // 0 to 4 were the standard devices
     static constexpr HFILE kLast = 0x7FFF;
-    std::vector<int> descriptors_;  // by handle - kFirst; -1 is free
+    std::vector<std::unique_ptr<OpenFile>> files_;  // by handle - kFirst; null is free
     HFILE next_ = kFirst;
 };
 
 // The one table of the process, and the host descriptor of an open HFILE (-1 when none).
 FileTable& openFiles();
 int hostDescriptor(HFILE file);
+
+// The host descriptor of an open file once its pending writes are stored, for what asks the
+// host about the file itself (its date, its size). -1 with errno set for a handle that is not
+// open or writes that could not be stored whole, which marks the handle failed.
+int flushedDescriptor(HFILE file);
 
 }  // namespace sys
