@@ -59,16 +59,11 @@ bool openEntry(HWND mainWindow) {
         reportAndGoOn(mainWindow, "Can't create file!", s.destPath);
         return false;
     }
+    s.bytesBeforeFile = s.bytesCopied;
     return true;
 }
 
-void finishEntry() {
-    SetupState& s = state();
-    _lclose(s.sourceFile);
-    dos::setftime(s.destFile, s.sourceDate, s.sourceTime);
-    _lclose(s.destFile);
-    nextEntry();
-}
+constexpr const char* kWriteFailed = "Can't write file - the destination disk may be full!";
 
 // A block that could not be read or stored whole: the file is not copied. What was written of
 // it goes, so that nothing half-written stands in the destination as if it were installed.
@@ -78,6 +73,23 @@ void failEntry(HWND mainWindow, const char* text, const std::string& caption) {
     _lclose(s.destFile);
     dos::unlink(s.destPath.c_str());
     reportAndGoOn(mainWindow, text, caption);
+}
+
+// The last blocks of a file may reach the disk only as it is closed: a close that fails is a
+// write that fails, and the file goes as it would for a short block. Its blocks were counted
+// as they were taken; the gauge gives them back, as none of the file is installed.
+void finishEntry(HWND mainWindow) {
+    SetupState& s = state();
+    _lclose(s.sourceFile);
+    dos::setftime(s.destFile, s.sourceDate, s.sourceTime);
+    if (_lclose(s.destFile) == HFILE_ERROR) {
+        dos::unlink(s.destPath.c_str());
+        s.bytesCopied = s.bytesBeforeFile;
+        InvalidateRect(s.gaugeWindow, nullptr, TRUE);
+        reportAndGoOn(mainWindow, kWriteFailed, s.destPath);
+        return;
+    }
+    nextEntry();
 }
 
 void copyBlock(HWND mainWindow) {
@@ -91,12 +103,12 @@ void copyBlock(HWND mainWindow) {
         return;
     }
     if (read == 0) {
-        finishEntry();
+        finishEntry(mainWindow);
         return;
     }
     UINT written = _lwrite(s.destFile, block, read);
     if (written != read) {
-        failEntry(mainWindow, "Can't write file - the destination disk may be full!", s.destPath);
+        failEntry(mainWindow, kWriteFailed, s.destPath);
         return;
     }
     s.bytesCopied = read > std::numeric_limits<LONG>::max() - s.bytesCopied

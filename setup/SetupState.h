@@ -31,6 +31,7 @@ struct SetupState {
     HFILE destFile = HFILE_ERROR;
     std::string destPath;  // the file being written, for reports about it
     LONG bytesCopied = 0;
+    LONG bytesBeforeFile = 0;  // bytesCopied as the file being written was opened
     LONG bytesTotal = 0;
     WORD sourceDate = 0;
     WORD sourceTime = 0;

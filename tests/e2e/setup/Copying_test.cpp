@@ -232,16 +232,36 @@ TEST_F(FullDiskTest, TheSpaceCheckMeasuresTheDestinationDrive) {
 
 TEST_F(FullDiskTest, AShortWriteIsReportedWithTheDestinationAndNeverPassesAsCopied) {
     writeScript(1, "[unpacked]\nfile1=BIG.DAT\nfile2=SMALL.DAT\n");
-    writeDiskFile(1, "BIG.DAT", bytes(1 << 20, 6));
     writeDiskFile(1, "SMALL.DAT", "small");
-    SetupRun on = runSetup(confirmStartDialog("D:\\DEST") + untilIdle() +
-                           "expect Can't write file - the destination disk may be full!\n"
-                           "expect D:\\DEST\\BIG.DAT\n"
-                           "press OK\n" + untilIdle() +
-                           "expect-not 100%\n" + kNoGroupAndDone);
-    EXPECT_EQ(on.exitCode, 0) << on.output;
-    EXPECT_FALSE(exists(small + "/DEST/BIG.DAT")) << "no half-written file stands as installed";
-    EXPECT_EQ(readFile(small + "/DEST/SMALL.DAT"), "small");
+    struct Case {
+        const char* name;
+        std::size_t size;
+        std::size_t filler;  // what else the drive holds first
+    };
+    const Case cases[] = {
+        {"a block comes back short", 1 << 20, 0},
+        // The file is smaller than what a handle keeps back, so the disk fills as it is closed.
+        {"the close finds the disk full", 48 * 1024, 240 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(small + "/DEST");
+        fs::remove(small + "/FILLER");
+        if (c.filler > 0) {
+            std::ofstream(small + "/FILLER", std::ios::binary) << std::string(c.filler, 'f');
+        }
+        writeDiskFile(1, "BIG.DAT", bytes(c.size, 6));
+        SetupRun on = runSetup(confirmStartDialog("D:\\DEST") + untilIdle() +
+                               "expect Can't write file - the destination disk may be full!\n"
+                               "expect D:\\DEST\\BIG.DAT\n"
+                               "press OK\n" + untilIdle() +
+                               "expect-not 100%\n" + kNoGroupAndDone);
+        EXPECT_EQ(on.exitCode, 0) << on.output;
+        EXPECT_FALSE(exists(small + "/DEST/BIG.DAT")) << "no half-written file stands as installed";
+        EXPECT_EQ(readFile(small + "/DEST/SMALL.DAT"), "small");
+    }
+    fs::remove(small + "/FILLER");
+    writeDiskFile(1, "BIG.DAT", bytes(1 << 20, 6));
 
     fs::remove_all(small + "/DEST");
     SetupRun off = runSetup(confirmStartDialog("D:\\DEST") + untilIdle() +
