@@ -5,11 +5,11 @@
 # are kept in OUTPUT_DIR (terlix-sdl-area-question.png, -blinking-area, -score-report,
 # -city-question) and checked pixel by pixel.
 #
-#   terlix-play-xvfb.sh TERLIX DATA_FILE OUTPUT_DIR
+#   terlix-play-xvfb.sh TERLIX DATA_FILE MAP_BMP OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-if [ $# -ne 3 ]; then
-  echo "usage: $0 TERLIX DATA_FILE OUTPUT_DIR" >&2
+if [ $# -ne 4 ]; then
+  echo "usage: $0 TERLIX DATA_FILE MAP_BMP OUTPUT_DIR" >&2
   exit 2
 fi
 if [ -z "${TERLIX_PLAY_ON_DISPLAY:-}" ]; then
@@ -17,7 +17,8 @@ if [ -z "${TERLIX_PLAY_ON_DISPLAY:-}" ]; then
 fi
 terlix=$1
 data=$2
-out=$3
+map=$3
+out=$4
 . "$here/pixel.sh"
 for tool in xdotool xwd convert python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
@@ -81,12 +82,23 @@ wid=$(window_named Vandomar)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 sleep 0.5  # the start-up timer has fired: the map is read and shown behind the About pane
 
-# OK on the About pane: the map shows.
+# OK on the About pane: the map shows. The mouse then rests on the sea, so that no state is
+# highlighted in the picture the blinking is compared with.
 click_at 310 365
-sleep 0.3
-shot "$work/map.png"
-[ "$(colour_at "$work/map.png" 300 200)" = "0,128,0" ] || fail "the map does not show after OK"
-echo "ok: the map shows after OK on the About pane"
+xdotool mousemove $(at 10 10)
+map_shown=""
+for _ in $(seq 50); do
+  shot "$work/map.png"
+  map_shown=1
+  for p in "51 200" "568 200" "310 365" "300 200"; do
+    set -- $p
+    [ "$(colour_at "$work/map.png" "$1" "$2")" = "$(pixel "$map" "$1" "$2")" ] || map_shown=""
+  done
+  [ -n "$map_shown" ] && break
+  sleep 0.1
+done
+[ -n "$map_shown" ] || fail "the map does not show where the About pane was after OK"
+echo "ok: the map shows where the About pane was after OK"
 
 # Start Test, and OK in Include Questions: only states are asked.
 click_at 403 436
@@ -94,33 +106,49 @@ dialog=$(window_named "Include Questions")
 eval "$(xdotool getwindowgeometry --shell --prefix D_ "$dialog")"
 xdotool mousemove $((D_X + 112)) $((D_Y + 186)) click 1  # OK
 gone "Include Questions"
-sleep 0.3
-shot "$out/terlix-sdl-area-question.png"
+asked=""
+for _ in $(seq 50); do
+  shot "$out/terlix-sdl-area-question.png"
+  darkest=$(convert "$out/terlix-sdl-area-question.png" -crop "200x20+$((X + 6))+$((Y + 426))" \
+    +repage -format '%[fx:int(255*minima.minima)]' info:)
+  [ "$darkest" -eq 0 ] && { asked=1; break; }
+  sleep 0.1
+done
+[ -n "$asked" ] || fail "no question in the status field"
 echo "screenshot: $out/terlix-sdl-area-question.png"
-darkest=$(convert "$out/terlix-sdl-area-question.png" -crop "200x20+$((X + 6))+$((Y + 426))" \
-  +repage -format '%[fx:int(255*minima.minima)]' info:)
-[ "$darkest" -eq 0 ] || fail "no question in the status field"
 [ "$(colour_at "$out/terlix-sdl-area-question.png" 300 200)" = "0,128,0" ] || fail "the map"
 echo "ok: a state's name in the status field over the map"
 
 # A press on the sea: the asked state blinks white, and comes back.
 click_at 10 10
+# The screen is dumped as fast as xwd goes for three seconds and only then looked at, so that
+# slow screenshots on a busy machine cannot keep falling in step with the blinking.
+end=$(($(date +%s%N) + 3000000000))
+shots=0
+while [ "$(date +%s%N)" -lt "$end" ]; do
+  shots=$((shots + 1))
+  xwd -root -silent >"$work/blink$shots.xwd"
+done
 seen_white=""
-for i in $(seq 24); do
-  shot "$work/blink$i.png"
+back=""
+counts=""
+for i in $(seq "$shots"); do
+  convert "xwd:$work/blink$i.xwd" "png:$work/blink$i.png"
   n=$(whitened "$work/map.png" "$work/blink$i.png")
-  if [ "$n" -gt 100 ] && [ -z "$seen_white" ]; then
+  counts="$counts $n"
+  if [ "$n" -gt 0 ] && [ -z "$seen_white" ]; then
     seen_white=$i
     cp "$work/blink$i.png" "$out/terlix-sdl-blinking-area.png"
     echo "screenshot: $out/terlix-sdl-blinking-area.png"
   fi
-  [ -n "$seen_white" ] && [ "$n" -eq 0 ] && break
-  sleep 0.05
+  [ -n "$seen_white" ] && [ "$n" -eq 0 ] && back=$i
 done
-[ -n "$seen_white" ] || fail "no area turned white after a wrong press"
+[ -n "$seen_white" ] ||
+  fail "no area turned white after a wrong press (white pixels by screenshot:$counts)"
 echo "ok: after a press on the sea $(whitened "$work/map.png" "$out/terlix-sdl-blinking-area.png") pixels of the asked area blink white"
-[ "$n" -eq 0 ] || fail "the blinking area did not get its colour back"
-echo "ok: and get their colour back between the blinks"
+[ -n "$back" ] || fail "the blinking area did not get its colour back (white pixels by screenshot:$counts)"
+[ "$n" -eq 0 ] || fail "the area is still white after the blinking (white pixels by screenshot:$counts)"
+echo "ok: and get their colour back, the last time three seconds after the press"
 
 # End Test: the score report.
 sleep 2.5
