@@ -385,7 +385,7 @@ class Player:
     def play_test(self, right, blink_checks=0, shots=False):
         """Answers every question until the test completes; `right(item, n)` says how. Returns
         the score dialog's fields."""
-        q, n = self.quiz, 0
+        q, n, city_shot = self.quiz, 0, False
         while True:
             item, tree = self.question()
             if tree.score() is not None:
@@ -395,9 +395,9 @@ class Player:
             correct = right(item, n)
             if shots and n == 0 and isinstance(item, Area):
                 q.shot("terlix-play-area-question.png")
-            if shots and isinstance(item, City) and not os.path.exists(
-                    os.path.join(q.out, "terlix-play-city-question.png")):
+            if shots and isinstance(item, City) and not city_shot:
                 q.shot("terlix-play-city-question.png")
+                city_shot = True
             self.answer(item, correct, tree)
             self.asked.append(item)
             if correct:
