@@ -6,6 +6,9 @@
 // InvalidateRect and UpdateWindow, which paints and hands the framebuffer to the backend to
 // show. Between rounds the program pauses for longer than a display frame, untimed, so that
 // every round's picture goes all the way to the display instead of being folded into the next.
+//
+// A last measure repaints a small bordered child over and over, as the installer's gauge is
+// after every block it copies: erased, a bar and a centred percentage, through UpdateWindow.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +48,29 @@ LRESULT paintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     RECT client;
     GetClientRect(hwnd, &client);
     paintPicture(hdc, client);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+constexpr int kGaugeRepaints = 20000;
+constexpr int kGaugeBatch = 1000;  // repaints timed together, one value of the median each
+
+LRESULT gaugeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProc(hwnd, message, wParam, lParam);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    int percent = g_round % 101;
+    HBRUSH bar = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ old = SelectObject(hdc, bar);
+    Rectangle(hdc, 0, 0, client.right * percent / 100, client.bottom);
+    SelectObject(hdc, old);
+    DeleteObject(bar);
+    SetBkMode(hdc, TRANSPARENT);
+    char text[8];
+    int n = std::snprintf(text, sizeof text, "%d%%", percent);
+    DrawText(hdc, text, n, &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     EndPaint(hwnd, &ps);
     return 0;
 }
@@ -93,6 +119,28 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SelectObject(memory, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(memory);
+
+    WNDCLASS gaugeClass{};
+    gaugeClass.lpfnWndProc = gaugeProc;
+    gaugeClass.hInstance = instance;
+    gaugeClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    gaugeClass.lpszClassName = "BenchGauge";
+    if (!RegisterClass(&gaugeClass)) return 1;
+    HWND gauge = CreateWindow("BenchGauge", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 150, 200, 232,
+                              22, frame, 0, instance, nullptr);
+    if (!gauge) return 1;
+    UpdateWindow(frame);
+    std::vector<double> gaugeUs;
+    for (g_round = 0; g_round < kGaugeRepaints;) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kGaugeBatch; ++i, ++g_round) {
+            InvalidateRect(gauge, nullptr, TRUE);
+            UpdateWindow(gauge);
+        }
+        gaugeUs.push_back(microsecondsSince(start) / kGaugeBatch);
+    }
+    DestroyWindow(gauge);
+
     RECT client;
     GetClientRect(frame, &client);
     if (client.right != 632 || client.bottom != 452) {
@@ -109,6 +157,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                     bench::Stats::of(paintUs), "us");
     bench::printRow("paint 632 x 452 in the window and show it (" + where + ")",
                     bench::Stats::of(showUs), "us");
+    bench::printRow("repaint a 232 x 22 gauge, erased (" + where + ")",
+                    bench::Stats::of(gaugeUs), "us");
     DestroyWindow(frame);
     return 0;
 }
