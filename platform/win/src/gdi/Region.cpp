@@ -142,6 +142,11 @@ bool boxesOverlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+bool covers(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
 }  // namespace
 
 Region::Region(const RECT& rect) {
@@ -200,25 +205,64 @@ void Region::unite(const Region& other) {
 
 void Region::unite(const RECT& rect) { unite(Region(rect)); }
 
+// Single rectangles, which most clipping is (a window's area, a text's box), are met without
+// a merge of bands: a rectangle that covers a region leaves it as it is or empties it, and one
+// rectangle cut by another is their overlap.
 void Region::intersect(const Region& other) {
     if (rects_.empty()) return;
+    if (other.rects_.size() == 1) {
+        intersect(other.rects_.front());
+        return;
+    }
     if (other.rects_.empty() || !boxesOverlap(bounds(), other.bounds())) {
         rects_.clear();
+        return;
+    }
+    if (rects_.size() == 1 && covers(rects_.front(), other.bounds())) {
+        rects_ = other.rects_;
         return;
     }
     rects_ = combine(rects_, other.rects_, Op::Intersect);
 }
 
-void Region::intersect(const RECT& rect) { intersect(Region(rect)); }
+void Region::intersect(const RECT& rect) {
+    if (rects_.empty()) return;
+    RECT box = bounds();
+    if (isEmpty(rect) || !boxesOverlap(box, rect)) {
+        rects_.clear();
+        return;
+    }
+    if (covers(rect, box)) return;
+    if (rects_.size() == 1) {
+        RECT& only = rects_.front();
+        only = RECT{std::max(only.left, rect.left), std::max(only.top, rect.top),
+                    std::min(only.right, rect.right), std::min(only.bottom, rect.bottom)};
+        return;
+    }
+    rects_ = combine(rects_, Region(rect).rects_, Op::Intersect);
+}
 
 void Region::subtract(const Region& other) {
     if (rects_.empty() || other.rects_.empty() || !boxesOverlap(bounds(), other.bounds())) {
         return;
     }
+    if (other.rects_.size() == 1 && covers(other.rects_.front(), bounds())) {
+        rects_.clear();
+        return;
+    }
     rects_ = combine(rects_, other.rects_, Op::Subtract);
 }
 
-void Region::subtract(const RECT& rect) { subtract(Region(rect)); }
+void Region::subtract(const RECT& rect) {
+    if (rects_.empty() || isEmpty(rect)) return;
+    RECT box = bounds();
+    if (!boxesOverlap(box, rect)) return;
+    if (covers(rect, box)) {
+        rects_.clear();
+        return;
+    }
+    rects_ = combine(rects_, Region(rect).rects_, Op::Subtract);
+}
 
 void Region::exclusiveOr(const Region& other) {
     if (other.rects_.empty()) return;

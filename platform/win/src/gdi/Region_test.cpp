@@ -265,6 +265,16 @@ TEST(Region, RandomOperationsMatchThePixelModel) {
         ASSERT_EQ(Pixels::of(d).bits, ma.bits & ~mb.bits) << "difference, round " << round;
         ASSERT_EQ(Pixels::of(x).bits, ma.bits ^ mb.bits) << "xor, round " << round;
 
+        // One rectangle, which takes shorter ways when it covers the region, misses it or meets
+        // a region of one rectangle.
+        RECT r = randomRect();
+        Region ir = a, dr = a;
+        ir.intersect(r);
+        dr.subtract(r);
+        ASSERT_TRUE(isCanonical(ir) && isCanonical(dr)) << "round " << round;
+        ASSERT_EQ(Pixels::of(ir).bits, ma.bits & Pixels::of(r).bits) << "round " << round;
+        ASSERT_EQ(Pixels::of(dr).bits, ma.bits & ~Pixels::of(r).bits) << "round " << round;
+
         // The same pixel set reached another way is the same list.
         Region other = b;
         other.unite(a);
