@@ -219,11 +219,7 @@ void deliverInput(const win::InputEvent& e) {
                                             static_cast<std::int16_t>(top->framebuffer.height)});
             break;
         case win::InputKind::Activate:
-            if (top->enabled && sys.active != e.window) {
-                activationFromDesktop() = true;  // the desktop has raised it already
-                SetActiveWindow(e.window);
-                activationFromDesktop() = false;
-            }
+            if (top->enabled && sys.active != e.window) SetActiveWindow(e.window);
             break;
     }
 }
@@ -264,11 +260,6 @@ void focusLeavingTree(HWND hwnd) {
     if (sys.active == hwnd) forgetWindow(hwnd);
 }
 
-bool& activationFromDesktop() {
-    static bool fromDesktop = false;
-    return fromDesktop;
-}
-
 HCURSOR systemCursor(win::CursorShape shape) {
     return static_cast<HCURSOR>(1 + static_cast<int>(shape));
 }
@@ -297,7 +288,6 @@ HWND SetActiveWindow(HWND hwnd) {
     auto& tops = sys.topLevels();
     tops.erase(std::remove(tops.begin(), tops.end(), hwnd), tops.end());
     tops.insert(tops.begin(), hwnd);
-    if (w->onBackend && w->visible && !activationFromDesktop()) sys.backend().raiseWindow(hwnd);
     SendMessage(hwnd, WM_ACTIVATE, 1 /* WA_ACTIVE */, MAKELONG(old, 0));
     return old;
 }

@@ -60,9 +60,6 @@ void pumpEvents();
 // Text helpers for the script runner and dialogs.
 std::string stripMnemonic(const std::string& text);
 
-// True while the desktop itself is activating a window, which then needs no raising.
-bool& activationFromDesktop();
-
 // The system cursors and their shapes.
 HCURSOR systemCursor(win::CursorShape shape);
 void applyCursor(HCURSOR cursor);

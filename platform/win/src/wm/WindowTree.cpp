@@ -431,7 +431,14 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
-    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BOOL done = SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // A program that asks for its window to come forward (the help viewer shown again for
+    // another topic) means the desktop's order too, not only the platform's own.
+    Window* w = live(hwnd);
+    if (done && w && w->isTopLevel() && w->onBackend && w->visible) {
+        System::get().backend().raiseWindow(hwnd);
+    }
+    return done;
 }
 
 HWND GetParent(HWND hwnd) {
