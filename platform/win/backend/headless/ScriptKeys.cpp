@@ -37,9 +37,9 @@ bool equalNoCase(const std::string& a, const char* b) {
 
 }  // namespace
 
-bool parseScriptKey(const std::string& spec, ScriptKey& key) {
+bool parseScriptKey(const std::string& written, ScriptKey& key) {
     key = ScriptKey{};
-    std::string name = spec;
+    std::string name = written;
     for (;;) {
         std::size_t plus = name.find('+');
         if (plus == std::string::npos || plus == 0 || plus + 1 == name.size()) break;

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Spec {
+struct Conversion {
     bool leftAlign = false;
     bool zeroPad = false;
     bool alternate = false;  // '#': 0x before hex
@@ -40,49 +40,49 @@ private:
     int length_ = 0;
 };
 
-const char* parseSpec(const char* p, Spec* spec) {
+const char* parseConversion(const char* p, Conversion* conversion) {
     for (;; ++p) {
         if (*p == '-') {
-            spec->leftAlign = true;
+            conversion->leftAlign = true;
         } else if (*p == '0') {
-            spec->zeroPad = true;
+            conversion->zeroPad = true;
         } else if (*p == '#') {
-            spec->alternate = true;
+            conversion->alternate = true;
         } else {
             break;
         }
     }
-    while (*p >= '0' && *p <= '9' && spec->width < WSPRINTF_LIMIT) {
-        spec->width = spec->width * 10 + (*p++ - '0');
+    while (*p >= '0' && *p <= '9' && conversion->width < WSPRINTF_LIMIT) {
+        conversion->width = conversion->width * 10 + (*p++ - '0');
     }
     while (*p >= '0' && *p <= '9') ++p;
     if (*p == '.') {
         ++p;
-        spec->precision = 0;
-        while (*p >= '0' && *p <= '9' && spec->precision < WSPRINTF_LIMIT) {
-            spec->precision = spec->precision * 10 + (*p++ - '0');
+        conversion->precision = 0;
+        while (*p >= '0' && *p <= '9' && conversion->precision < WSPRINTF_LIMIT) {
+            conversion->precision = conversion->precision * 10 + (*p++ - '0');
         }
         while (*p >= '0' && *p <= '9') ++p;
     }
     if (*p == 'l' || *p == 'L') {
-        spec->isLong = true;
+        conversion->isLong = true;
         ++p;
     } else if (*p == 'h') {
         ++p;
     }
-    spec->type = *p;
+    conversion->type = *p;
     return *p == '\0' ? p : p + 1;
 }
 
 // Pads `body` (with an optional prefix such as "-" or "0x") to the width.
-void emitPadded(Sink& out, const Spec& spec, const std::string& prefix, const std::string& body) {
+void emitPadded(Sink& out, const Conversion& conversion, const std::string& prefix, const std::string& body) {
     int length = static_cast<int>(prefix.size() + body.size());
-    int padding = spec.width > length ? spec.width - length : 0;
-    if (spec.leftAlign) {
+    int padding = conversion.width > length ? conversion.width - length : 0;
+    if (conversion.leftAlign) {
         out.put(prefix.data(), prefix.size());
         out.put(body.data(), body.size());
         out.repeat(' ', padding);
-    } else if (spec.zeroPad && spec.precision < 0) {
+    } else if (conversion.zeroPad && conversion.precision < 0) {
         out.put(prefix.data(), prefix.size());
         out.repeat('0', padding);
         out.put(body.data(), body.size());
@@ -107,11 +107,11 @@ std::string digits(std::uint32_t value, unsigned base, bool upper, int precision
     return text;
 }
 
-void emitNumber(Sink& out, const Spec& spec, va_list& arguments) {
-    bool isSigned = spec.type == 'd' || spec.type == 'i';
+void emitNumber(Sink& out, const Conversion& conversion, va_list& arguments) {
+    bool isSigned = conversion.type == 'd' || conversion.type == 'i';
     std::uint32_t magnitude;
     bool negative = false;
-    if (spec.isLong) {
+    if (conversion.isLong) {
         // LONG and DWORD are 32-bit ints on this machine.
         std::uint32_t raw = va_arg(arguments, std::uint32_t);
         auto value = static_cast<std::int32_t>(raw);
@@ -127,19 +127,19 @@ void emitNumber(Sink& out, const Spec& spec, va_list& arguments) {
             magnitude = static_cast<std::uint16_t>(raw);
         }
     }
-    bool hex = spec.type == 'x' || spec.type == 'X';
+    bool hex = conversion.type == 'x' || conversion.type == 'X';
     std::string prefix = negative ? "-" : "";
-    if (hex && spec.alternate && magnitude != 0) prefix = spec.type == 'X' ? "0X" : "0x";
-    emitPadded(out, spec, prefix,
-               digits(magnitude, hex ? 16 : 10, spec.type == 'X', spec.precision));
+    if (hex && conversion.alternate && magnitude != 0) prefix = conversion.type == 'X' ? "0X" : "0x";
+    emitPadded(out, conversion, prefix,
+               digits(magnitude, hex ? 16 : 10, conversion.type == 'X', conversion.precision));
 }
 
-void emitString(Sink& out, const Spec& spec, const char* text) {
+void emitString(Sink& out, const Conversion& conversion, const char* text) {
     if (text == nullptr) text = "(null)";
-    std::size_t length = spec.precision >= 0
-                             ? strnlen(text, static_cast<std::size_t>(spec.precision))
+    std::size_t length = conversion.precision >= 0
+                             ? strnlen(text, static_cast<std::size_t>(conversion.precision))
                              : std::strlen(text);
-    Spec noZeros = spec;
+    Conversion noZeros = conversion;
     noZeros.zeroPad = false;
     emitPadded(out, noZeros, "", std::string(text, length));
 }
@@ -158,25 +158,25 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
             out.put(*p++);
             continue;
         }
-        Spec spec;
-        p = parseSpec(p + 1, &spec);
-        switch (spec.type) {
+        Conversion conversion;
+        p = parseConversion(p + 1, &conversion);
+        switch (conversion.type) {
             case 'd':
             case 'i':
             case 'u':
             case 'x':
-            case 'X': emitNumber(out, spec, args); break;
+            case 'X': emitNumber(out, conversion, args); break;
             case 'c': {
                 char c = static_cast<char>(va_arg(args, int));
-                Spec noZeros = spec;
+                Conversion noZeros = conversion;
                 noZeros.zeroPad = false;
                 emitPadded(out, noZeros, "", std::string(1, c));
                 break;
             }
-            case 's': emitString(out, spec, va_arg(args, const char*)); break;
+            case 's': emitString(out, conversion, va_arg(args, const char*)); break;
             case '\0': break;
             default:  // "%%", and any other character after '%', stands for itself
-                out.put(spec.type);
+                out.put(conversion.type);
                 break;
         }
     }
