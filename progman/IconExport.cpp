@@ -12,7 +12,6 @@ namespace progman {
 namespace {
 
 constexpr std::uint32_t kTransparent = 0xFF00FF;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::size_t kLargestIconFile = 4u << 20;
 
 }  // namespace
@@ -39,10 +38,9 @@ bool exportIcon(const std::string& bmpHostPath, const std::string& pngHostPath, 
         error = "the icon " + bmpHostPath + " is not a picture this reads: " + why;
         return false;
     }
-    for (std::uint32_t& pixel : picture.pixels) {
-        if ((pixel & 0xFFFFFF) == kTransparent) pixel = kWhite;
-    }
-    return core::writePng(pngHostPath, picture.pixels.data(), picture.width, picture.height, picture.width, error);
+    // The icon's magenta pixels stay see-through on the desktop's menu.
+    return core::writePng(pngHostPath, picture.pixels.data(), picture.width, picture.height,
+                          picture.width, error, kTransparent);
 }
 
 }  // namespace progman

@@ -30,13 +30,14 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 }  // namespace
 
 bool writePng(const std::string& path, const std::uint32_t* pixels, int width, int height,
-              int stride, std::string& error) {
+              int stride, std::string& error, std::optional<std::uint32_t> transparent) {
     if (width <= 0 || height <= 0) {
         error = "nothing to write: the picture is empty";
         return false;
     }
     std::vector<unsigned char> raw;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    const std::size_t channels = transparent ? 4 : 3;
+    raw.reserve(static_cast<std::size_t>(height) * (1 + channels * static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // filter: none
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
@@ -44,6 +45,9 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
             raw.push_back(static_cast<unsigned char>(row[x] >> 16));
             raw.push_back(static_cast<unsigned char>(row[x] >> 8));
             raw.push_back(static_cast<unsigned char>(row[x]));
+            if (transparent) {
+                raw.push_back((row[x] & 0xFFFFFF) == (*transparent & 0xFFFFFF) ? 0 : 255);
+            }
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -58,7 +62,8 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
     std::vector<unsigned char> header;
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    // 8-bit RGB, or RGB with alpha
+    header.insert(header.end(), {8, static_cast<unsigned char>(transparent ? 6 : 2), 0, 0, 0});
     chunk(file, "IHDR", header);
     chunk(file, "IDAT", packed);
     chunk(file, "IEND", {});
