@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kFace = "MS Sans Serif";
 
-struct FontSpec {
+struct FontChoice {
     int tenthsOfAPoint;
     int weight;
     bool italic;
@@ -16,7 +16,7 @@ struct FontSpec {
 };
 
 // In TextStyle order: Body, Emphasis, Strong, Jump, Heading, Title.
-constexpr FontSpec kSpecs[] = {
+constexpr FontChoice kChoices[] = {
     {100, FW_NORMAL, false, false}, {100, FW_NORMAL, true, false}, {100, FW_BOLD, false, false},
     {100, FW_NORMAL, false, true},  {120, FW_BOLD, false, false},  {140, FW_BOLD, false, false},
 };
@@ -26,9 +26,9 @@ constexpr FontSpec kSpecs[] = {
 ViewerFonts::ViewerFonts() : dc_(CreateCompatibleDC(0)) {
     int dpi = GetDeviceCaps(dc_, LOGPIXELSY);
     for (std::size_t i = 0; i < kStyles; ++i) {
-        const FontSpec& spec = kSpecs[i];
-        int pixels = dpi * spec.tenthsOfAPoint / 720;
-        fonts_[i] = CreateFont(-pixels, 0, 0, 0, spec.weight, spec.italic, spec.underline, 0, ANSI_CHARSET, 0, 0, 0,
+        const FontChoice& choice = kChoices[i];
+        int pixels = dpi * choice.tenthsOfAPoint / 720;
+        fonts_[i] = CreateFont(-pixels, 0, 0, 0, choice.weight, choice.italic, choice.underline, 0, ANSI_CHARSET, 0, 0, 0,
                                VARIABLE_PITCH | FF_SWISS, kFace);
     }
 }
