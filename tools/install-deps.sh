@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  zlib1g-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation
+  zlib1g-dev libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libgtest-dev googletest
   xvfb xdotool x11-apps imagemagick desktop-file-utils
   clang

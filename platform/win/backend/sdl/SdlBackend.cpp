@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/sdl/Beeper.h"
@@ -18,6 +19,7 @@
 #include "backend/sdl/PresentCoalescer.h"
 #include "backend/sdl/SdlInput.h"
 #include "backend/sdl/SdlWindow.h"
+#include "backend/sdl/X11Errors.h"
 
 namespace win::sdl {
 
@@ -354,6 +356,7 @@ std::unique_ptr<win::Backend> createSdlBackend(std::string& error) {
         error = "cannot open a display (" + why + "); set WIN_BACKEND=headless to run without one";
         return nullptr;
     }
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") ignoreErrorsOfLateWakeUps();
 
     DisplayMapping display;
     display.scale = chosenScale != 0 ? chosenScale : scaleOfDisplay();
