@@ -31,8 +31,11 @@ function(vandomar_add_tests name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # The bus of the build's own: tests never reach the programs of the desktop they run on.
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/test-run")
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "WIN_BACKEND=headless;WIN_ROOT=${CMAKE_BINARY_DIR}/test-root"
+    PROPERTIES ENVIRONMENT
+      "WIN_BACKEND=headless;WIN_ROOT=${CMAKE_BINARY_DIR}/test-root;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-run"
     DISCOVERY_TIMEOUT 30)
 endfunction()
 

@@ -14,7 +14,9 @@ mkdir -p "$out"
 rm -f "$out"/headless-*.png
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-export WIN_BACKEND=headless WIN_ROOT="$root"
+# The bus of a run of its own: no other program of the machine reaches this one.
+mkdir -p -m 700 "$root/run"
+export WIN_BACKEND=headless WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run"
 
 cat >"$root/run.txt" <<SCRIPT
 # The frame starts with no clicks and no seconds.

@@ -34,7 +34,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export WIN_BACKEND=sdl WIN_SCALE="$scale" WIN_ROOT="$root" SDL_AUDIODRIVER=dummy
+# The bus of a run of its own: no other program of the machine reaches this one.
+mkdir -p -m 700 "$root/run"
+export WIN_BACKEND=sdl WIN_SCALE="$scale" WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run" SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
 "$demo" >"$root/demo.log" 2>&1 &
 demo_pid=$!

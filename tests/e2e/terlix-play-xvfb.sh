@@ -36,7 +36,9 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/root"
 cp "$data" "$work/Terlix.dat"
-export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$work/root" SDL_AUDIODRIVER=dummy
+# The bus of a run of its own: no other program of the machine reaches this one.
+mkdir -p -m 700 "$work/run"
+export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$work/root" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
 
 fail() {
