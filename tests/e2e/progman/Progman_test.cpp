@@ -346,11 +346,25 @@ protected:
         ProgmanTest::TearDown();
     }
 
-    std::string recorded() {
-        pumpUntil([&] { return fs::exists(record) && readText(record).find('\n') != std::string::npos; }, 10000);
-        std::string text = readText(record);
+    // The records of `count` started programs, each without its closing blank line, in the
+    // order of their texts: programs started one after the other may still write in either order.
+    std::vector<std::string> recorded(std::size_t count) {
+        std::vector<std::string> records;
+        pumpUntil([&] {
+            records.clear();
+            std::string text = fs::exists(record) ? readText(record) : std::string();
+            for (std::size_t end; (end = text.find("\n\n")) != std::string::npos; text.erase(0, end + 2)) {
+                records.push_back(text.substr(0, end + 1));
+            }
+            return records.size() >= count;
+        }, 10000);
         fs::remove(record);
-        return text;
+        std::sort(records.begin(), records.end());
+        return records;
+    }
+    std::string recorded() {
+        std::vector<std::string> records = recorded(1);
+        return records.size() == 1 ? records[0] : "(" + std::to_string(records.size()) + " records)";
     }
 
     std::string record;
@@ -402,9 +416,10 @@ TEST_F(LaunchTest, TheWindowShowsItsGroupsAndStartsAnItemOnADoubleClickOrEnter) 
     ::unsetenv("WIN_SCRIPT");
     ASSERT_TRUE(started);
     EXPECT_TRUE(saysLine(scripted, "started"));
-    EXPECT_EQ(recorded(), session->root() + "/drive_c/TOOLS\nfirst\n");
     EXPECT_TRUE(saysLine(scripted, "started"));
-    EXPECT_EQ(recorded(), session->root() + "/drive_c/TOOLS\nsecond\n") << "its directory is the program's";
+    // The second item has no directory of its own: it starts in its program's.
+    EXPECT_EQ(recorded(2), (std::vector<std::string>{session->root() + "/drive_c/TOOLS\nfirst\n",
+                                                     session->root() + "/drive_c/TOOLS\nsecond\n"}));
     EXPECT_TRUE(pumpUntil([&] { return scripted.wait(0).has_value(); }, 20000));
     EXPECT_EQ(scripted.wait(0), 0) << scripted.readAll(100);
     EXPECT_TRUE(fs::exists(session->folder() + "/progman.png"));
