@@ -108,12 +108,14 @@ bool shootWindow(HWND top, const std::string& path, std::string& error) {
         return false;
     }
     const gdi::Surface& fb = w->framebuffer;
-    return core::writePng(path, fb.pixels.data(), fb.width, fb.height, fb.width, error);
+    return core::writePng(path, fb.pixels().data(), fb.width, fb.height, fb.width, error);
 }
 
 namespace {
 
+// Written straight into the rows: what drawing calls left waiting is made first.
 void fill(gdi::Surface& screen, int l, int t, int r, int b, std::uint32_t colour) {
+    screen.settleAll();
     for (int y = std::max(0, t); y < std::min(b, screen.height); ++y) {
         for (int x = std::max(0, l); x < std::min(r, screen.width); ++x) screen.row(y)[x] = colour;
     }
@@ -166,13 +168,15 @@ bool shootScreen(const std::string& path, std::string& error) {
         const gdi::Surface& fb = w->framebuffer;
         int cx = w->rect.left + w->client.left;
         int cy = w->rect.top + w->client.top;
+        screen.settleAll();
+        fb.settleAll();
         for (int y = std::max(0, -cy); y < fb.height && cy + y < screen.height; ++y) {
             for (int x = std::max(0, -cx); x < fb.width && cx + x < screen.width; ++x) {
                 screen.row(cy + y)[cx + x] = fb.row(y)[x];
             }
         }
     }
-    bool ok = core::writePng(path, screen.pixels.data(), screen.width, screen.height, screen.width,
+    bool ok = core::writePng(path, screen.pixels().data(), screen.width, screen.height, screen.width,
                              error);
     SelectObject(dc, oldFont);
     SelectObject(dc, oldBitmap);

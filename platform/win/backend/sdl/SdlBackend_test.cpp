@@ -32,9 +32,9 @@ gdi::Surface patternSurface(std::uint32_t salt = 0) {
     gdi::Surface surface;
     surface.width = 632;
     surface.height = 452;
-    surface.pixels.resize(632 * 452);
+    surface.pixels().resize(632 * 452);
     for (int y = 0; y < 452; ++y) {
-        for (int x = 0; x < 632; ++x) surface.pixels[y * 632 + x] = ((x << 12) | y) ^ salt;
+        for (int x = 0; x < 632; ++x) surface.pixels()[y * 632 + x] = ((x << 12) | y) ^ salt;
     }
     return surface;
 }
@@ -121,7 +121,7 @@ TEST_F(SdlBackendTest, PresentedPixelsBecomeBlocksOnTheSurface) {
     gdi::Surface surface = patternSurface();
     backend_->present(kFrame, surface, {RECT{0, 0, 632, 452}});
     for (auto [x, y] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{17, 3}, std::pair{631, 451}}) {
-        std::uint32_t expected = surface.pixels[y * 632 + x];
+        std::uint32_t expected = surface.pixels()[y * 632 + x];
         EXPECT_EQ(shownPixel(2 * x, 2 * y), expected) << x << "," << y;
         EXPECT_EQ(shownPixel(2 * x + 1, 2 * y + 1), expected) << x << "," << y;
     }
@@ -129,8 +129,8 @@ TEST_F(SdlBackendTest, PresentedPixelsBecomeBlocksOnTheSurface) {
     // Only the presented rectangle changes.
     gdi::Surface changed = patternSurface(0xFFFFFF);
     backend_->present(kFrame, changed, {RECT{10, 10, 20, 20}});
-    EXPECT_EQ(shownPixel(2 * 15, 2 * 15), changed.pixels[15 * 632 + 15]);
-    EXPECT_EQ(shownPixel(2 * 25, 2 * 15), surface.pixels[15 * 632 + 25]);
+    EXPECT_EQ(shownPixel(2 * 15, 2 * 15), changed.pixels()[15 * 632 + 15]);
+    EXPECT_EQ(shownPixel(2 * 25, 2 * 15), surface.pixels()[15 * 632 + 25]);
 }
 
 TEST_F(SdlBackendTest, InputComesBackForTheWindowInItsOwnPixels) {
@@ -220,7 +220,7 @@ TEST_F(SdlBackendTest, PresentsFasterThanFramesReachTheDisplayOncePerFrame) {
     }
     backend_->waitForEvent(100);
     EXPECT_EQ(frames(), 2);
-    EXPECT_EQ(shownPixel(5, 7), pictures[1].pixels[7 * 632 + 5]);
+    EXPECT_EQ(shownPixel(5, 7), pictures[1].pixels()[7 * 632 + 5]);
 
     // Many presents in a row reach the display no more often than frames pass.
     std::uint64_t start = backend_->tickMs();
@@ -228,7 +228,7 @@ TEST_F(SdlBackendTest, PresentsFasterThanFramesReachTheDisplayOncePerFrame) {
     backend_->waitForEvent(50);
     std::uint64_t elapsedMs = backend_->tickMs() - start;
     EXPECT_LE(frames() - 2, static_cast<long>(1 + elapsedMs / 16)) << "in " << elapsedMs << " ms";
-    EXPECT_EQ(shownPixel(5, 7), pictures[1].pixels[7 * 632 + 5]);
+    EXPECT_EQ(shownPixel(5, 7), pictures[1].pixels()[7 * 632 + 5]);
 
     unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
     std::filesystem::current_path(previous);

@@ -135,7 +135,7 @@ bool SdlWindow::showIfDue(std::uint64_t nowMs) {
 
 std::optional<PixelRect> SdlWindow::copyToSurface(const gdi::Surface& surface, const RECT& rect,
                                                   SDL_Surface* target) {
-    ConstPixelSpan source{surface.pixels.data(), surface.width, surface.height, surface.width};
+    ConstPixelSpan source{surface.pixels().data(), surface.width, surface.height, surface.width};
     if (target->format->format == SDL_PIXELFORMAT_RGB888) {
         return copyScaled(source, rect, display_.scale,
                           PixelSpan{static_cast<std::uint32_t*>(target->pixels), target->w,

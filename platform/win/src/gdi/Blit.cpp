@@ -91,11 +91,12 @@ bool sourceBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& s
     int bottom = std::min(ty + h, ty + (from->height - fy));
     if (left >= right || top >= bottom) return true;
     RECT rect = makeRect(left, top, right, bottom);
+    int dx = fx - tx, dy = fy - ty;
+    from->settle(makeRect(left + dx, top + dy, right + dx, bottom + dy));
 
     std::uint32_t p = 0;
     if (rop.usesPattern() && !patternPixel(raster, p)) return true;
     SourceConversion convert(dst, src);
-    int dx = fx - tx, dy = fy - ty;
 
     // The same picture on both sides: read the source block before anything is written.
     std::vector<std::uint32_t> copy;
@@ -103,12 +104,12 @@ bool sourceBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& s
     if (from == raster.surface()) {
         copy.resize(static_cast<std::size_t>(copyWidth) * (bottom - top));
         for (int row = top; row < bottom; ++row) {
-            std::copy_n(from->row(row + dy) + left + dx, copyWidth,
+            std::copy_n(from->storedRow(row + dy) + left + dx, copyWidth,
                         copy.data() + static_cast<std::size_t>(row - top) * copyWidth);
         }
     }
     auto sourceRow = [&](int row) {
-        return copy.empty() ? from->row(row + dy) + dx
+        return copy.empty() ? from->storedRow(row + dy) + dx
                             : copy.data() + static_cast<std::size_t>(row - top) * copyWidth - left;
     };
     if (!rop.usesDestination()) raster.covers(rect);
@@ -178,6 +179,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     const Surface* picture = from->target();
     Raster raster(*to);
     if (!picture || !raster.drawable()) return TRUE;
+    picture->settleAll();
     // One picture on both sides: scale from a copy taken before anything is written.
     Surface copy;
     if (picture == raster.surface()) copy = *picture;
@@ -221,5 +223,6 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     const Surface* surface = dc->target();
     int tx = dc->targetX(x), ty = dc->targetY(y);
     if (!surface || !dc->clip().contains(tx, ty)) return CLR_INVALID;
-    return colorFromPixel(surface->row(ty)[tx] & 0x00FFFFFF);
+    surface->settle(makeRect(tx, ty, tx + 1, ty + 1));
+    return colorFromPixel(surface->storedRow(ty)[tx] & 0x00FFFFFF);
 }

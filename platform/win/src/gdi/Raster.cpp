@@ -40,9 +40,15 @@ void Raster::touch(int x0, int y0, int x1, int y1) {
 }
 
 void Raster::fill(const RECT& rect, std::uint32_t pixel) {
-    forEachRun(rect, [&](std::uint32_t* row, int x0, int x1, int) {
-        std::fill(row + x0, row + x1, pixel);
-    });
+    if (!surface_) return;
+    for (const RECT& c : clip_->rects()) {
+        if (c.top >= rect.bottom) break;
+        int x0 = std::max<int>(c.left, rect.left), x1 = std::min<int>(c.right, rect.right);
+        int y0 = std::max<int>(c.top, rect.top), y1 = std::min<int>(c.bottom, rect.bottom);
+        if (x0 >= x1 || y0 >= y1) continue;
+        surface_->fillLater(makeRect(x0, y0, x1, y1), pixel);
+        touch(x0, y0, x1, y1);
+    }
 }
 
 void Raster::invert(const RECT& rect) {
@@ -56,20 +62,23 @@ void Raster::span(int y, int x0, int x1, std::uint32_t pixel) {
     for (const RECT& c : clip_->rowAt(y)) {
         int a = std::max<int>(x0, c.left), b = std::min<int>(x1, c.right);
         if (a >= b) continue;
-        std::fill(surface_->row(y) + a, surface_->row(y) + b, pixel);
+        surface_->settle(makeRect(a, y, b, y + 1));
+        std::fill(surface_->storedRow(y) + a, surface_->storedRow(y) + b, pixel);
         touch(a, y, b, y + 1);
     }
 }
 
 void Raster::plot(int x, int y, std::uint32_t pixel) {
     if (!surface_ || !clip_->contains(x, y)) return;
-    surface_->row(y)[x] = pixel;
+    surface_->settle(makeRect(x, y, x + 1, y + 1));
+    surface_->storedRow(y)[x] = pixel;
     touch(x, y, x + 1, y + 1);
 }
 
 void Raster::invertPixel(int x, int y) {
     if (!surface_ || !clip_->contains(x, y)) return;
-    surface_->row(y)[x] ^= 0x00FFFFFF;
+    surface_->settle(makeRect(x, y, x + 1, y + 1));
+    surface_->storedRow(y)[x] ^= 0x00FFFFFF;
     touch(x, y, x + 1, y + 1);
 }
 

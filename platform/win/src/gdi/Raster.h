@@ -28,6 +28,7 @@ public:
     // The pixel a colour becomes on this target (black or white on a monochrome bitmap).
     std::uint32_t pixelOf(COLORREF colour) const;
 
+    // A solid fill waits on the surface until its pixels are needed (Surface::fillLater).
     void fill(const RECT& rect, std::uint32_t pixel);
     void invert(const RECT& rect);
     // Pixels [x0, x1) of row y.
@@ -36,7 +37,7 @@ public:
     void invertPixel(int x, int y);
 
     // Calls visit(row, x0, x1, y) for every clipped run of `rect`, where row points at pixel 0
-    // of row y; marks the runs changed.
+    // of row y, its pixels settled; marks the runs changed.
     template <typename F>
     void forEachRun(const RECT& rect, F&& visit) {
         if (!surface_) return;
@@ -45,7 +46,8 @@ public:
             int x0 = std::max<int>(c.left, rect.left), x1 = std::min<int>(c.right, rect.right);
             int y0 = std::max<int>(c.top, rect.top), y1 = std::min<int>(c.bottom, rect.bottom);
             if (x0 >= x1 || y0 >= y1) continue;
-            for (int y = y0; y < y1; ++y) visit(surface_->row(y), x0, x1, y);
+            surface_->settle(makeRect(x0, y0, x1, y1));
+            for (int y = y0; y < y1; ++y) visit(surface_->storedRow(y), x0, x1, y);
             touch(x0, y0, x1, y1);
         }
     }

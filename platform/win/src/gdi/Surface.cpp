@@ -10,6 +10,15 @@ namespace {
 // copies a little more, but the list never grows with the number of drawing calls.
 constexpr std::size_t kMaxDirtyRects = 8;
 
+// Settling a small area cuts the fills around it into pieces; past this many the fills are
+// made, so that keeping them never costs more than it saves.
+constexpr std::size_t kMaxWaitingFills = 16;
+
+bool inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 bool touches(const RECT& a, const RECT& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -24,6 +33,7 @@ RECT boundingBox(const RECT& a, const RECT& b) {
 Surface::Surface(int w, int h, std::uint32_t fill) { resize(w, h, fill); }
 
 void Surface::resize(int w, int h, std::uint32_t fill) {
+    settleAll();
     w = std::max(w, 0);
     h = std::max(h, 0);
     std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h, fill);
@@ -32,13 +42,72 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
     for (int y = 0; y < keepH; ++y) {
         std::copy_n(row(y), keepW, next.data() + static_cast<std::size_t>(y) * w);
     }
-    pixels = std::move(next);
+    pixels_ = std::move(next);
     width = w;
     height = h;
     dirty.clear();
     if (w > 0 && h > 0) {
         markDirty(RECT{0, 0, static_cast<std::int16_t>(w), static_cast<std::int16_t>(h)});
     }
+}
+
+void Surface::fillLater(const RECT& rect, std::uint32_t pixel) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+    std::erase_if(waiting_, [&](const Fill& f) { return inside(f.rect, rect); });
+    if (waiting_.size() >= kMaxWaitingFills) settleAll();
+    waiting_.push_back(Fill{rect, pixel});
+}
+
+void Surface::settle(const RECT& area) const {
+    if (waiting_.empty()) return;
+    bool any = false;
+    for (const Fill& f : waiting_) {
+        if (f.rect.left < area.right && area.left < f.rect.right && f.rect.top < area.bottom &&
+            area.top < f.rect.bottom) {
+            any = true;
+            break;
+        }
+    }
+    if (!any) return;
+    // Each fill makes its part within the area, in order, and keeps the rest as up to four
+    // pieces around it: the bands above and below, and left and right between them.
+    scratch_.clear();
+    for (const Fill& f : waiting_) {
+        const RECT& r = f.rect;
+        int l = std::max(r.left, area.left), t = std::max(r.top, area.top);
+        int rr = std::min(r.right, area.right), b = std::min(r.bottom, area.bottom);
+        if (l >= rr || t >= b) {
+            scratch_.push_back(f);
+            continue;
+        }
+        for (int y = t; y < b; ++y) {
+            std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
+            std::fill(line + l, line + rr, f.pixel);
+        }
+        auto keep = [&](int kl, int kt, int kr, int kb) {
+            if (kl < kr && kt < kb) {
+                scratch_.push_back(Fill{RECT{static_cast<std::int16_t>(kl), static_cast<std::int16_t>(kt),
+                                             static_cast<std::int16_t>(kr), static_cast<std::int16_t>(kb)},
+                                        f.pixel});
+            }
+        };
+        keep(r.left, r.top, r.right, t);
+        keep(r.left, b, r.right, r.bottom);
+        keep(r.left, t, l, b);
+        keep(rr, t, r.right, b);
+    }
+    waiting_.swap(scratch_);
+    if (waiting_.size() > kMaxWaitingFills) settleAll();
+}
+
+void Surface::settleAll() const {
+    for (const Fill& f : waiting_) {
+        for (int y = f.rect.top; y < f.rect.bottom; ++y) {
+            std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
+            std::fill(line + f.rect.left, line + f.rect.right, f.pixel);
+        }
+    }
+    waiting_.clear();
 }
 
 void Surface::markDirty(const RECT& rect) {

@@ -14,21 +14,63 @@ namespace gdi {
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // row-major, 0x00RRGGBB
-    std::vector<RECT> dirty;            // device rectangles changed since the last takeDirty
+    std::vector<RECT> dirty;  // device rectangles changed since the last takeDirty
 
     Surface() = default;
     Surface(int w, int h, std::uint32_t fill = 0x00FFFFFF);
     void resize(int w, int h, std::uint32_t fill = 0x00FFFFFF);  // keeps what still fits
 
-    std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-    const std::uint32_t* row(int y) const {
-        return pixels.data() + static_cast<std::size_t>(y) * width;
+    // Every pixel, row-major, 0x00RRGGBB, with the fills that wait made first.
+    std::vector<std::uint32_t>& pixels() {
+        settleAll();
+        return pixels_;
     }
+    const std::vector<std::uint32_t>& pixels() const {
+        settleAll();
+        return pixels_;
+    }
+    // Row y, pixel 0 first, with the fills that wait over it made.
+    std::uint32_t* row(int y) {
+        settleRow(y);
+        return storedRow(y);
+    }
+    const std::uint32_t* row(int y) const {
+        settleRow(y);
+        return storedRow(y);
+    }
+    // Row y as it is stored, for drawing that settles the area it reads or writes itself.
+    std::uint32_t* storedRow(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* storedRow(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width;
+    }
+
+    // A solid fill (within the surface) kept as a rectangle until its pixels are needed. A
+    // window is painted again and again, each time erased first: a fill that a later one
+    // covers is never made at all, and what is made is what the last paint left.
+    void fillLater(const RECT& rect, std::uint32_t pixel);
+    // Makes the waiting fills' pixels within `area`; cheap when none lies there.
+    void settle(const RECT& area) const;
+    void settleAll() const;
+
     // Records a changed rectangle (clipped to the surface); many small ones fold into their
     // bounding box so the list stays short.
     void markDirty(const RECT& rect);
     std::vector<RECT> takeDirty();
+
+private:
+    void settleRow(int y) const {
+        if (!waiting_.empty()) settle(RECT{0, static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
+                                          static_cast<std::int16_t>(y + 1)});
+    }
+    struct Fill {
+        RECT rect;
+        std::uint32_t pixel;
+    };
+    // Made in order, a later fill over an earlier one where they overlap. Settling changes how
+    // the picture is stored, never what it shows, so it is allowed on a const surface.
+    mutable std::vector<std::uint32_t> pixels_;
+    mutable std::vector<Fill> waiting_;
+    mutable std::vector<Fill> scratch_;
 };
 
 // COLORREF (0x00BBGGRR) to and from a pixel (0x00RRGGBB).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace gdi {
 namespace {
 
@@ -54,13 +57,69 @@ TEST(Surface, ResizeKeepsWhatFitsAndFillsTheRest) {
     Surface s(4, 3, 0x000000);
     s.row(1)[2] = 0x123456;
     s.resize(6, 2, 0xFFFFFF);
-    ASSERT_EQ(s.pixels.size(), 12u);
+    ASSERT_EQ(s.pixels().size(), 12u);
     EXPECT_EQ(s.row(1)[2], 0x123456u);
     EXPECT_EQ(s.row(0)[0], 0x000000u);
     EXPECT_EQ(s.row(0)[5], 0xFFFFFFu);
     auto dirty = s.takeDirty();
     ASSERT_EQ(dirty.size(), 1u);
     EXPECT_EQ(dirty[0].right, 6);
+}
+
+// Fills that wait, settled in pieces and written over between, must leave every pixel as the
+// same fills and writes made at once would: the same steps go to a plain picture beside it.
+TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
+    std::mt19937 random(7);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 200; ++round) {
+        Surface kept(23, 17, 0x000000);
+        std::vector<std::uint32_t> plain(23 * 17, 0x000000);
+        auto plainFill = [&](const RECT& r, std::uint32_t pixel) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                std::fill(plain.begin() + y * 23 + r.left, plain.begin() + y * 23 + r.right, pixel);
+            }
+        };
+        for (int step = 0; step < 80; ++step) {
+            int l = below(23), t = below(17);
+            RECT r = rc(l, t, l + 1 + below(23 - l), t + 1 + below(17 - t));
+            std::uint32_t pixel = 0x010101u * static_cast<std::uint32_t>(1 + below(250));
+            switch (below(4)) {
+            case 0:  // a write straight into the rows, as glyphs and copies make
+                kept.settle(r);
+                for (int y = r.top; y < r.bottom; ++y) {
+                    std::fill(kept.storedRow(y) + r.left, kept.storedRow(y) + r.right, pixel);
+                }
+                plainFill(r, pixel);
+                break;
+            case 1:  // a read of one pixel, as GetPixel makes
+                kept.settle(rc(l, t, l + 1, t + 1));
+                ASSERT_EQ(kept.storedRow(t)[l], plain[t * 23 + l]) << "round " << round << ", step " << step;
+                break;
+            default:
+                kept.fillLater(r, pixel);
+                plainFill(r, pixel);
+            }
+        }
+        ASSERT_EQ(kept.pixels(), plain) << "round " << round;
+    }
+}
+
+TEST(Surface, AFillWaitsUntilItsPixelsAreNeededAndAResizeKeepsIt) {
+    // storedRow shows what is made so far; row and pixels show the picture.
+    Surface s(8, 4, 0x000000);
+    s.fillLater(rc(0, 0, 8, 4), 0x0000FF);
+    s.fillLater(rc(2, 1, 6, 3), 0xFF0000);
+    EXPECT_EQ(s.storedRow(0)[0], 0x000000u) << "nothing made yet";
+    s.settle(rc(3, 2, 4, 3));
+    EXPECT_EQ(s.storedRow(2)[3], 0xFF0000u);
+    EXPECT_EQ(s.storedRow(0)[0], 0x000000u) << "only the area asked for";
+    EXPECT_EQ(s.row(0)[0], 0x0000FFu) << "a row is made whole before it is handed out";
+    s.resize(10, 4, 0x00FF00);
+    EXPECT_EQ(s.row(0)[0], 0x0000FFu);
+    EXPECT_EQ(s.row(1)[5], 0xFF0000u);
+    EXPECT_EQ(s.row(1)[9], 0x00FF00u);
+    const Surface& seen = s;
+    EXPECT_EQ(seen.pixels()[1 * 10 + 2], 0xFF0000u);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
     }
     if (clip.empty()) return;
 
+    // The line's cell settled at once rather than glyph by glyph: fewer pieces left waiting.
+    if (raster_.surface()) raster_.surface()->settle(cell);
     std::uint32_t ink = raster_.pixelOf(state.textColour);
     int baseline = y + m.ascent;
     int pen = 0;
@@ -70,11 +72,12 @@ void TextPainter::paintGlyph(const Glyph& glyph, int penX, int baseline, std::ui
         int x0 = std::max<int>(c.left, gx), x1 = std::min<int>(c.right, gx + glyph.width);
         int y0 = std::max<int>(c.top, gy), y1 = std::min<int>(c.bottom, gy + glyph.height);
         if (x0 >= x1 || y0 >= y1) continue;
+        surface->settle(makeRect(x0, y0, x1, y1));
         bool any = false;
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t* bits =
                 glyph.ink.data() + static_cast<std::size_t>(y - gy) * glyph.width;
-            std::uint32_t* row = surface->row(y);
+            std::uint32_t* row = surface->storedRow(y);
             for (int x = x0; x < x1; ++x) {
                 if (bits[x - gx]) {
                     row[x] = ink;

@@ -63,7 +63,7 @@ std::unique_ptr<Surface> pictureFromResource(HINSTANCE instance, LPCSTR name) {
     auto surface = std::make_unique<Surface>();
     surface->width = decoded.width;
     surface->height = decoded.height;
-    surface->pixels = std::move(decoded.pixels);
+    surface->pixels() = std::move(decoded.pixels);
     return surface;
 }
 

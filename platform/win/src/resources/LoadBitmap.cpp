@@ -24,7 +24,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     auto surface = std::make_unique<Surface>();
     surface->width = decoded.width;
     surface->height = decoded.height;
-    surface->pixels = std::move(decoded.pixels);
+    surface->pixels() = std::move(decoded.pixels);
     GdiObject object;
     object.value = Bitmap{std::move(surface), decoded.bitsPerPixel, 0};
     return addObject(std::move(object));

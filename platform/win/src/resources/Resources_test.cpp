@@ -147,12 +147,12 @@ TEST(SystemIcons, AreDistinctThirtyTwoPixelPictures) {
         EXPECT_EQ(s->height, 32);
         EXPECT_EQ(s->row(0)[0], kTransparentPixel) << "the corners show through";
         EXPECT_NE(s->row(16)[16], kTransparentPixel);
-        for (const Surface* earlier : pictures) EXPECT_NE(earlier->pixels, s->pixels);
+        for (const Surface* earlier : pictures) EXPECT_NE(earlier->pixels(), s->pixels());
         pictures.push_back(s);
     }
     // The stop sign is red, the warning yellow; the question and information marks are blue.
     auto has = [](const Surface* s, std::uint32_t colour) {
-        return std::find(s->pixels.begin(), s->pixels.end(), colour) != s->pixels.end();
+        return std::find(s->pixels().begin(), s->pixels().end(), colour) != s->pixels().end();
     };
     EXPECT_TRUE(has(pictures[0], 0xFF0000));
     EXPECT_TRUE(has(pictures[1], 0xFFFF00));
