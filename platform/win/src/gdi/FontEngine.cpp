@@ -94,7 +94,15 @@ FontRequest fontRequestOf(const LOGFONT& font, bool systemFont) {
 }
 
 FontInstance* realizeFont(const Font& font) {
-    return FontEngine::get().realize(fontRequestOf(font.logFont, font.systemFont));
+    FontEngine& engine = FontEngine::get();
+    int dpi = logPixels();
+    if (font.realized && font.realizedBy == engine.serial() && font.realizedDpi == dpi) {
+        return font.realized;
+    }
+    font.realized = engine.realize(fontRequestOf(font.logFont, font.systemFont));
+    font.realizedBy = engine.serial();
+    font.realizedDpi = dpi;
+    return font.realized;
 }
 
 FontEngine& FontEngine::get() {
@@ -112,7 +120,16 @@ std::unique_ptr<FontEngine> FontEngine::install(std::unique_ptr<FontEngine> engi
 // budget, and its rules matter little here: faces are picked by name and rendered by us. So
 // unless the user points fontconfig at a configuration of their own, only the standard font
 // folders and their caches are read, with the alias file on top: about 1 ms.
-FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()) {
+namespace {
+
+unsigned nextEngineSerial() {
+    static unsigned serial = 0;
+    return ++serial;
+}
+
+}  // namespace
+
+FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
     if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) {
         loadSystemConfiguration();
         return;
@@ -144,7 +161,7 @@ void FontEngine::loadSystemConfiguration() {
 }
 
 FontEngine::FontEngine(const std::string& configXml)
-    : library_(std::make_shared<FreeTypeLibrary>()) {
+    : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
     config_ = FcConfigCreate();
     if (config_) {
         FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(configXml.c_str()),

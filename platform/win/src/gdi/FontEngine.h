@@ -59,6 +59,9 @@ public:
     // The installed family a request's face is looked up as.
     static std::string familyFor(const FontRequest& request);
 
+    // Tells engines apart for the lifetime of the program, however they were replaced.
+    unsigned serial() const { return serial_; }
+
 private:
     void loadSystemConfiguration();
     std::unique_ptr<FontInstance> open(const FontRequest& request);
@@ -68,6 +71,7 @@ private:
     std::shared_ptr<FreeTypeLibrary> library_;
     std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;  // null: known to fail
     std::set<std::string> reported_;
+    unsigned serial_;
 };
 
 struct Font;

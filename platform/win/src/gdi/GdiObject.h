@@ -27,9 +27,16 @@ struct Brush {
     COLORREF colour = 0;
 };
 
+struct FontInstance;
+
 struct Font {
     LOGFONT logFont{};
     bool systemFont = false;  // the stock system font's own look and metrics
+    // What it was last realized as, by which engine and at which density: text drawn again
+    // and again in one font looks it up once.
+    mutable FontInstance* realized = nullptr;
+    mutable unsigned realizedBy = 0;
+    mutable int realizedDpi = 0;
 };
 
 struct Bitmap {
