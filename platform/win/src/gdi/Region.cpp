@@ -31,7 +31,7 @@ std::int16_t clamp16(int v) {
 bool isEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 // One past the last rectangle of the band that starts at `first`.
-std::size_t bandEnd(const std::vector<RECT>& rects, std::size_t first) {
+std::size_t bandEnd(const RectList& rects, std::size_t first) {
     std::size_t end = first;
     while (end < rects.size() && rects[end].top == rects[first].top) ++end;
     return end;
@@ -40,7 +40,7 @@ std::size_t bandEnd(const std::vector<RECT>& rects, std::size_t first) {
 // Appends to `out` the columns of one band row [top, bottom) that `op` keeps from the two
 // column lists (each sorted, neither overlapping nor touching), merging touching results.
 void combineColumns(const RECT* a, const RECT* aEnd, const RECT* b, const RECT* bEnd, Op op,
-                    int top, int bottom, std::vector<RECT>& out) {
+                    int top, int bottom, RectList& out) {
     bool inA = false;
     bool inB = false;
     int start = 0;
@@ -76,7 +76,7 @@ void combineColumns(const RECT* a, const RECT* aEnd, const RECT* b, const RECT* 
 
 // Merges the band just appended at [last, end) into the band before it at [previous, last)
 // when they are adjacent and have the same columns.
-void coalesce(std::vector<RECT>& out, std::size_t previous, std::size_t last) {
+void coalesce(RectList& out, std::size_t previous, std::size_t last) {
     std::size_t count = out.size() - last;
     if (count == 0 || last - previous != count) return;
     if (out[previous].bottom != out[last].top) return;
@@ -87,14 +87,13 @@ void coalesce(std::vector<RECT>& out, std::size_t previous, std::size_t last) {
         }
     }
     for (std::size_t i = 0; i < count; ++i) out[previous + i].bottom = out[last + i].bottom;
-    out.resize(last);
+    out.truncate(last);
 }
 
 // The banded combination of two canonical lists: sweeps down through every row where either
 // list's bands start or end, and combines the columns of each stretch of rows.
-std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b, Op op) {
-    std::vector<RECT> out;
-    out.reserve(a.size() + b.size());
+RectList combine(const RectList& a, const RectList& b, Op op) {
+    RectList out;
     std::size_t ai = 0;
     std::size_t bi = 0;
     std::size_t previousBand = 0;
@@ -291,7 +290,7 @@ void Region::offset(int dx, int dy) {
     }
     // Coordinates are 16-bit: what moves past the edge of the coordinate space is cut off,
     // and the cut list is rebuilt so that it stays canonical.
-    std::vector<RECT> moved;
+    RectList moved;
     moved.swap(rects_);
     for (const RECT& r : moved) {
         RECT m{clamp16(r.left + dx), clamp16(r.top + dy), clamp16(r.right + dx),

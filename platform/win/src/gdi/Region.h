@@ -10,8 +10,8 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
+#include "gdi/RectList.h"
 #include "win/types.h"
 
 namespace gdi {
@@ -22,7 +22,7 @@ public:
     explicit Region(const RECT& rect);
 
     bool empty() const { return rects_.empty(); }
-    const std::vector<RECT>& rects() const { return rects_; }
+    std::span<const RECT> rects() const { return rects_; }
     RECT bounds() const;  // empty RECT {0,0,0,0} for an empty region
     bool contains(int x, int y) const;
     bool intersects(const RECT& rect) const;
@@ -44,7 +44,7 @@ public:
     bool operator==(const Region& other) const;  // same pixel set
 
 private:
-    std::vector<RECT> rects_;
+    RectList rects_;
 };
 
 }  // namespace gdi
