@@ -25,16 +25,6 @@ const T* inUse(HGDIOBJ handle) {
 
 }  // namespace
 
-std::int16_t clampCoordinate(int v) {
-    return static_cast<std::int16_t>(std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
-}
-
-RECT makeRect(int left, int top, int right, int bottom) {
-    return RECT{clampCoordinate(left), clampCoordinate(top), clampCoordinate(right),
-                clampCoordinate(bottom)};
-}
-
 DeviceContext::DeviceContext(HWND hwnd, Surface* target, POINT origin, const Region& visible)
     : kind_(Kind::Window),
       hwnd_(hwnd),

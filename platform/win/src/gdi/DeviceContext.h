@@ -6,6 +6,8 @@
 // regions live) -> target (the surface's pixels: device + origin).
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,7 +110,13 @@ HDC addDc(std::unique_ptr<DeviceContext> dc);  // 0 when every handle is taken
 void destroyDc(HDC hdc);
 
 // Coordinates are 16-bit at the API; arithmetic inside is in int and clamped on the way out.
-std::int16_t clampCoordinate(int v);
-RECT makeRect(int left, int top, int right, int bottom);
+inline std::int16_t clampCoordinate(int v) {
+    return static_cast<std::int16_t>(std::clamp<int>(v, std::numeric_limits<std::int16_t>::min(),
+                                                     std::numeric_limits<std::int16_t>::max()));
+}
+inline RECT makeRect(int left, int top, int right, int bottom) {
+    return RECT{clampCoordinate(left), clampCoordinate(top), clampCoordinate(right),
+                clampCoordinate(bottom)};
+}
 
 }  // namespace gdi

@@ -25,10 +25,15 @@ std::unique_ptr<System>& instance() {
 
 System::System() { controls::registerSystemClasses(*this); }
 
-System& System::get() {
+System::~System() {
+    if (current_ == this) current_ = nullptr;
+}
+
+System& System::make() {
     auto& system = instance();
-    if (!system) system.reset(new System());
-    return *system;
+    system.reset(new System());
+    current_ = system.get();
+    return *current_;
 }
 
 void System::resetForTests() {
@@ -38,7 +43,11 @@ void System::resetForTests() {
     // gives out the same handles again.
     system->forEachWindow([](HWND hwnd, const Window&) { gdi::forgetAllPaintedTexts(hwnd); });
     std::unique_ptr<win::Backend> backend = std::move(system->backend_);
-    system.reset(new System());
+    // The new system is current before the old one goes: what the old one's windows do as
+    // they are destroyed reaches the new one, as it always has.
+    System* fresh = new System();
+    current_ = fresh;
+    system.reset(fresh);
     system->backend_ = std::move(backend);
 }
 

@@ -28,9 +28,15 @@ struct Timer {
 
 class System {
 public:
-    static System& get();
+    static System& get() {
+        if (current_ == nullptr) [[unlikely]] return make();
+        return *current_;
+    }
     // Drops every window, class and timer (tests start each case afresh); the backend stays.
     static void resetForTests();
+    ~System();
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
 
     win::Backend& backend();
     bool hasBackend() const { return backend_ != nullptr; }
@@ -58,8 +64,6 @@ public:
     std::deque<MSG> posted;
     bool quitPosted = false;
     int quitCode = 0;
-    std::mutex crossThreadLock;
-    std::deque<MSG> crossThreadPosted;  // from the bus reader, moved into `posted` by the loop
 
     // Timers
     std::vector<Timer> timers;
@@ -81,6 +85,10 @@ public:
     int sendDepth = 0;
 
 private:
+    static System& make();
+    // The one instance, owned by a unique_ptr in System.cpp; read on every call of the API.
+    static inline System* current_ = nullptr;
+
     System();
     std::unique_ptr<win::Backend> backend_;
     core::HandleTable<Window> windows_{0x0100};
