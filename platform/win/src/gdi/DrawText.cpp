@@ -8,6 +8,7 @@
 // instead of drawing: the rectangle's right and bottom edges move to bound the text.
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,32 +21,39 @@ namespace gdi {
 
 namespace {
 
+// The text to lay out, freed of its prefixes: the caller's own characters when it has none.
 struct Prepared {
-    std::string text;
-    std::vector<bool> marked;
+    std::string_view text;
+    std::string_view marked;  // one per character of `text`, '\1' for an underlined one
+    std::string ownText, ownMarks;
 };
 
-Prepared withoutPrefixes(std::string_view in, bool keepPrefixes) {
-    Prepared out;
-    out.text.reserve(in.size());
+void withoutPrefixes(std::string_view in, bool keepPrefixes, Prepared& out) {
+    if (keepPrefixes || in.find('&') == std::string_view::npos) {
+        out.text = in;
+        return;
+    }
+    out.ownText.reserve(in.size());
+    out.ownMarks.reserve(in.size());
     bool markNext = false;
     for (std::size_t i = 0; i < in.size(); ++i) {
         char c = in[i];
-        if (!keepPrefixes && c == '&' && !markNext) {
+        if (c == '&' && !markNext) {
             if (i + 1 < in.size() && in[i + 1] == '&') {
-                out.text.push_back('&');
-                out.marked.push_back(false);
+                out.ownText.push_back('&');
+                out.ownMarks.push_back('\0');
                 ++i;
             } else {
                 markNext = true;
             }
             continue;
         }
-        out.text.push_back(c);
-        out.marked.push_back(markNext);
+        out.ownText.push_back(c);
+        out.ownMarks.push_back(markNext ? '\1' : '\0');
         markNext = false;
     }
-    return out;
+    out.text = out.ownText;
+    out.marked = out.ownMarks;
 }
 
 struct Line {
@@ -60,16 +68,15 @@ public:
 
     int width(std::size_t begin, std::size_t end) const {
         return painter_.width(
-            TextLine{std::string_view(text_.text).substr(begin, end - begin), nullptr, tabWidth_});
+            TextLine{text_.text.substr(begin, end - begin), {}, tabWidth_});
     }
 
+    Line whole() const { return Line{0, text_.text.size(), width(0, text_.text.size())}; }
+
+    // The lines of a text that may have several (not DT_SINGLELINE).
     std::vector<Line> lines(UINT format, int maxWidth) const {
         std::vector<Line> out;
-        const std::string& s = text_.text;
-        if (format & DT_SINGLELINE) {
-            out.push_back(Line{0, s.size(), width(0, s.size())});
-            return out;
-        }
+        std::string_view s = text_.text;
         std::size_t start = 0;
         while (true) {
             std::size_t stop = s.find_first_of("\r\n", start);
@@ -86,12 +93,16 @@ public:
     }
 
     std::string_view view(const Line& line) const {
-        return std::string_view(text_.text).substr(line.begin, line.end - line.begin);
+        return text_.text.substr(line.begin, line.end - line.begin);
+    }
+    std::string_view marks(const Line& line) const {
+        return text_.marked.empty() ? std::string_view()
+                                    : text_.marked.substr(line.begin, line.end - line.begin);
     }
 
 private:
     void wrap(std::size_t begin, std::size_t end, int maxWidth, std::vector<Line>& out) const {
-        const std::string& s = text_.text;
+        std::string_view s = text_.text;
         std::size_t lineStart = begin;
         while (true) {
             std::size_t fitEnd = std::string::npos;
@@ -121,7 +132,8 @@ private:
 };
 
 // What the painted-text log keeps: one line of text, line breaks as spaces.
-std::string oneLine(const std::string& text) {
+std::string oneLine(std::string_view text) {
+    if (text.find_first_of("\r\n") == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -141,7 +153,8 @@ int drawText(DeviceContext& dc, std::string_view source, RECT* rect, UINT format
     FontInstance* instance = font ? realizeFont(*font) : nullptr;
     if (!instance) return 0;
     const FontMetrics& m = instance->metrics();
-    Prepared text = withoutPrefixes(source, format & DT_NOPREFIX);
+    Prepared text;
+    withoutPrefixes(source, format & DT_NOPREFIX, text);
 
     int left = dc.targetX(rect->left), top = dc.targetY(rect->top);
     int right = dc.targetX(rect->right), bottom = dc.targetY(rect->bottom);
@@ -150,7 +163,16 @@ int drawText(DeviceContext& dc, std::string_view source, RECT* rect, UINT format
     TextPainter painter(raster, *instance, font->logFont);
     int tabWidth = (format & DT_EXPANDTABS) ? 8 * m.averageWidth : 0;
     Layout layout(text, painter, tabWidth);
-    std::vector<Line> lines = layout.lines(format, right - left);
+    Line single{};
+    std::vector<Line> several;
+    std::span<const Line> lines;
+    if (format & DT_SINGLELINE) {
+        single = layout.whole();
+        lines = std::span<const Line>(&single, 1);
+    } else {
+        several = layout.lines(format, right - left);
+        lines = several;
+    }
 
     int y = top;
     int textHeight = static_cast<int>(lines.size()) * m.height;
@@ -178,9 +200,9 @@ int drawText(DeviceContext& dc, std::string_view source, RECT* rect, UINT format
         } else if (format & DT_RIGHT) {
             x = right - line.width;
         }
-        std::vector<bool> marked(text.marked.begin() + static_cast<std::ptrdiff_t>(line.begin),
-                                 text.marked.begin() + static_cast<std::ptrdiff_t>(line.end));
-        if (raster.drawable()) painter.paint(TextLine{layout.view(line), &marked, tabWidth}, x, y);
+        if (raster.drawable()) {
+            painter.paint(TextLine{layout.view(line), layout.marks(line), tabWidth}, x, y);
+        }
         if (line.width > 0) {
             RECT box = makeRect(x, y, x + line.width, y + m.height);
             full = any ? RECT{std::min(full.left, box.left), std::min(full.top, box.top),

@@ -30,14 +30,19 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
         raster_.covers(cell);
         raster_.fill(cell, raster_.pixelOf(state.bkColour));
     }
-    // Glyphs may reach outside their cell (italics, accents): the clip rectangles near the line.
+    // Glyphs may reach outside their cell (italics, accents): the clip rectangles near the line,
+    // a run of the list since its bands go down the surface.
     RECT reach = makeRect(x - m.height, y - m.height, x + w + m.height, y + 2 * m.height);
-    std::vector<RECT> clip;
-    for (const RECT& c : raster_.clip().rects()) {
-        if (c.top >= reach.bottom) break;
-        if (c.bottom > reach.top && c.right > reach.left && c.left < reach.right) clip.push_back(c);
+    std::span<const RECT> all = raster_.clip().rects();
+    std::size_t first = 0;
+    while (first < all.size() && all[first].bottom <= reach.top) ++first;
+    std::size_t last = first;
+    bool any = false;
+    for (; last < all.size() && all[last].top < reach.bottom; ++last) {
+        any = any || (all[last].right > reach.left && all[last].left < reach.right);
     }
-    if (clip.empty()) return;
+    if (!any) return;
+    std::span<const RECT> clip = all.subspan(first, last - first);
 
     // The line's cell settled at once rather than glyph by glyph: fewer pieces left waiting.
     if (raster_.surface()) raster_.surface()->settle(cell);
@@ -50,7 +55,7 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
         if (!(c == '\t' && line.tabWidth > 0)) {
             paintGlyph(font_.glyph(c), x + pen, baseline, ink, clip);
         }
-        if (line.marked && i < line.marked->size() && (*line.marked)[i]) {
+        if (i < line.marked.size() && line.marked[i] != '\0') {
             paintBar(x + pen, x + next, baseline + m.underlineOffset, 1, ink);
         }
         pen = next;
@@ -64,7 +69,7 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
 }
 
 void TextPainter::paintGlyph(const Glyph& glyph, int penX, int baseline, std::uint32_t ink,
-                             const std::vector<RECT>& clip) {
+                             std::span<const RECT> clip) {
     if (glyph.ink.empty()) return;
     int gx = penX + glyph.left, gy = baseline - glyph.top;
     Surface* surface = raster_.surface();

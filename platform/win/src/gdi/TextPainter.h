@@ -6,9 +6,9 @@
 // strike-out run the whole width.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "gdi/FontInstance.h"
 #include "gdi/Raster.h"
@@ -17,8 +17,8 @@ namespace gdi {
 
 struct TextLine {
     std::string_view text;
-    const std::vector<bool>* marked = nullptr;  // one per character of `text`, or none
-    int tabWidth = 0;                           // > 0: tabs move to the next multiple of it
+    std::string_view marked = {};  // one per character of `text`, not '\0' if marked; or empty
+    int tabWidth = 0;              // > 0: tabs move to the next multiple of it
 };
 
 class TextPainter {
@@ -32,7 +32,7 @@ private:
     // The pen position after character i, from the line's start.
     int advanceAfter(const TextLine& line, std::size_t i, int pen) const;
     void paintGlyph(const Glyph& glyph, int penX, int baseline, std::uint32_t ink,
-                    const std::vector<RECT>& clip);
+                    std::span<const RECT> clip);
     void paintBar(int x0, int x1, int top, int thickness, std::uint32_t ink);
 
     Raster& raster_;
