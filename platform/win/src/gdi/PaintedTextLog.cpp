@@ -20,17 +20,20 @@ bool within(const RECT& inner, const RECT& outer) {
            inner.bottom <= outer.bottom;
 }
 
+// A window's list stays when it empties, ready for what its next paint draws; it goes when
+// the window does (forgetAllPaintedTexts).
 template <typename Drop>
 void dropWhere(HWND hwnd, Drop&& drop) {
     auto found = log().find(hwnd);
-    if (found == log().end()) return;
-    std::erase_if(found->second, drop);
-    if (found->second.empty()) log().erase(found);
+    if (found != log().end()) std::erase_if(found->second, drop);
 }
 
 }  // namespace
 
-bool hasPaintedTexts(HWND hwnd) { return log().count(hwnd) != 0; }
+bool hasPaintedTexts(HWND hwnd) {
+    auto found = log().find(hwnd);
+    return found != log().end() && !found->second.empty();
+}
 
 void textsCovered(HWND hwnd, const Region& covered) {
     if (covered.empty()) return;

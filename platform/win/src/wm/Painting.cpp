@@ -3,7 +3,7 @@
 // Every window clips to what of it can be seen: its rectangle, within its parent's client
 // area, less the siblings above it; a client-area DC also leaves out the window's children.
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include "gdi/GdiInternal.h"
 #include "win/gdi.h"
@@ -26,14 +26,20 @@ gdi::Region siblingsAbove(const Window& w) {
     return covered;
 }
 
-struct PaintDc {
-    HWND window;
-    bool fromBeginPaint;
-};
-
-std::map<HDC, PaintDc>& openDcs() {
-    static std::map<HDC, PaintDc> dcs;
+// The DCs that BeginPaint and GetDC handed out and EndPaint or ReleaseDC has yet to take back;
+// a few at a time.
+std::vector<HDC>& openDcs() {
+    static std::vector<HDC> dcs;
     return dcs;
+}
+
+bool closeDc(HDC hdc) {
+    std::vector<HDC>& dcs = openDcs();
+    auto it = std::find(dcs.begin(), dcs.end(), hdc);
+    if (it == dcs.end()) return false;
+    *it = dcs.back();
+    dcs.pop_back();
+    return true;
 }
 
 void drawBorder(Window& w) {
@@ -116,7 +122,10 @@ void invalidateWhole(Window& w, bool erase) {
 
 void presentWindow(Window& top) {
     if (!top.onBackend || top.framebuffer.dirty.empty()) return;
-    std::vector<RECT> rects = top.framebuffer.takeDirty();
+    // The two lists trade places, so neither is allocated again on the next paint.
+    static std::vector<RECT> rects;
+    rects.clear();
+    rects.swap(top.framebuffer.dirty);
     if (top.visible) System::get().backend().present(top.handle, top.framebuffer, rects);
 }
 
@@ -211,7 +220,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     ++w->paintsBegun;
     w->eraseNeeded = false;
     HDC hdc = gdi::createWindowDc(hwnd, &top->framebuffer, POINT{client.left, client.top}, clip);
-    openDcs()[hdc] = PaintDc{hwnd, true};
+    openDcs().push_back(hdc);
     if (!IsRectEmpty(&paint->rcPaint)) gdi::forgetPaintedTexts(hwnd, paint->rcPaint);
     paint->hdc = hdc;
     paint->fErase = FALSE;
@@ -221,7 +230,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 
 void EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!paint || !paint->hdc) return;
-    openDcs().erase(paint->hdc);
+    closeDc(paint->hdc);
     gdi::releaseWindowDc(paint->hdc);
 }
 
@@ -232,14 +241,12 @@ HDC GetDC(HWND hwnd) {
     RECT client = clientRectInTop(*w);
     HDC hdc = gdi::createWindowDc(hwnd, &top->framebuffer, POINT{client.left, client.top},
                                   clientVisibleRegion(*w));
-    openDcs()[hdc] = PaintDc{hwnd, false};
+    openDcs().push_back(hdc);
     return hdc;
 }
 
 int ReleaseDC(HWND, HDC hdc) {
-    auto it = openDcs().find(hdc);
-    if (it == openDcs().end()) return 0;
-    openDcs().erase(it);
+    if (!closeDc(hdc)) return 0;
     gdi::releaseWindowDc(hdc);
     return 1;
 }
