@@ -174,6 +174,7 @@ void Bus::handOver(std::vector<Arrival>& arrivals) {
     {
         std::lock_guard<std::mutex> lock(lock_);
         for (Arrival& a : arrivals) inbox_.push_back(std::move(a));
+        inboxFilled_.store(true, std::memory_order_release);
     }
     arrived_.notify_all();
     if (wake_) wake_();
@@ -280,11 +281,16 @@ void Bus::reply(pid_t program, std::uint32_t request, std::int32_t value, ReplyS
 std::vector<pid_t> Bus::programs() const { return listedPrograms(folder_, self_); }
 
 void Bus::deliverIncoming() {
+    // What arrives after this look wakes the loop, which looks again on its next turn.
+    if (!inboxFilled_.load(std::memory_order_acquire)) return;
     for (;;) {
         Arrival arrival;
         {
             std::lock_guard<std::mutex> lock(lock_);
-            if (inbox_.empty()) return;
+            if (inbox_.empty()) {
+                inboxFilled_.store(false, std::memory_order_relaxed);
+                return;
+            }
             arrival = std::move(inbox_.front());
             inbox_.pop_front();
         }

@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -113,6 +114,10 @@ private:
     std::condition_variable arrived_;
     std::map<pid_t, std::vector<std::shared_ptr<Connection>>> connections_;
     std::deque<Arrival> inbox_;
+    // Whether inbox_ may hold something: set after a hand-over, cleared by the program's thread
+    // when it finds the inbox empty, both under lock_. Read without the lock by the message
+    // loop, which looks on every turn and mostly finds nothing.
+    std::atomic<bool> inboxFilled_{false};
 
     // The program's thread only.
     struct Awaited {

@@ -138,12 +138,6 @@ void pumpEvents() {
     // not keys pressed after it.
     win::InputEvent event;
     while (!inputWaiting() && sys.backend().pollEvent(event)) deliverInput(event);
-    std::unique_lock<std::mutex> lock(sys.crossThreadLock);
-    while (!sys.crossThreadPosted.empty()) {
-        sys.posted.push_back(sys.crossThreadPosted.front());
-        sys.crossThreadPosted.pop_front();
-    }
-    lock.unlock();
     bus::deliverIncoming();  // other programs' messages: posted ones join the queue
 }
 
