@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "backend/BackendModule.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "backend/sdl/SdlBackend.h"
 
 namespace win {
 
@@ -15,7 +15,7 @@ std::unique_ptr<Backend> openBackend(std::string& error) {
         const char* script = std::getenv("WIN_SCRIPT");
         return std::make_unique<HeadlessBackend>(script ? script : "");
     }
-    if (name == "sdl") return createSdlBackend(error);
+    if (name == "sdl") return openBackendModule(kSdlModuleName, kSdlModuleEntry, error);
     error = "unknown WIN_BACKEND \"" + name + "\": use sdl (a real display) or headless";
     return nullptr;
 }
