@@ -107,6 +107,20 @@ std::unique_ptr<Glyph> FontInstance::render(unsigned char byte) {
             glyph->ink[static_cast<std::size_t>(y) * glyph->width + x] = on ? 1 : 0;
         }
     }
+    // Text is painted run by run: a character has a few runs a row where it has many pixels.
+    for (int y = 0; y < glyph->height; ++y) {
+        const std::uint8_t* row = glyph->ink.data() + static_cast<std::size_t>(y) * glyph->width;
+        for (int x = 0; x < glyph->width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < glyph->width && row[x]) ++x;
+            glyph->runs.push_back(InkRun{static_cast<std::int16_t>(y), static_cast<std::int16_t>(start),
+                                         static_cast<std::int16_t>(x)});
+        }
+    }
     return glyph;
 }
 

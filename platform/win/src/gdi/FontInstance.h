@@ -17,6 +17,11 @@ namespace gdi {
 
 class FreeTypeLibrary;
 
+// A stretch of painted pixels in one row of a glyph's bitmap: columns [left, right) of `row`.
+struct InkRun {
+    std::int16_t row, left, right;
+};
+
 struct Glyph {
     int advance = 0;
     int left = 0;  // of the bitmap, from the pen position
@@ -24,6 +29,7 @@ struct Glyph {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> ink;  // width * height, 1 where the glyph paints
+    std::vector<InkRun> runs;       // the same pixels as runs, row by row, left to right
 };
 
 struct FontMetrics {

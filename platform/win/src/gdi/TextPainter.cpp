@@ -44,8 +44,10 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
     if (!any) return;
     std::span<const RECT> clip = all.subspan(first, last - first);
 
-    // The line's cell settled at once rather than glyph by glyph: fewer pieces left waiting.
-    if (raster_.surface()) raster_.surface()->settle(cell);
+    // The line's cell settled at once rather than glyph by glyph: fewer pieces left waiting,
+    // and glyphs inside it need no settling of their own until a fill joins them (a mark).
+    raster_.surface()->settle(cell);
+    RECT settled = cell;
     std::uint32_t ink = raster_.pixelOf(state.textColour);
     int baseline = y + m.ascent;
     int pen = 0;
@@ -53,10 +55,11 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
         unsigned char c = static_cast<unsigned char>(line.text[i]);
         int next = advanceAfter(line, i, pen);
         if (!(c == '\t' && line.tabWidth > 0)) {
-            paintGlyph(font_.glyph(c), x + pen, baseline, ink, clip);
+            paintGlyph(font_.glyph(c), x + pen, baseline, ink, clip, settled);
         }
         if (i < line.marked.size() && line.marked[i] != '\0') {
             paintBar(x + pen, x + next, baseline + m.underlineOffset, 1, ink);
+            settled = RECT{};
         }
         pen = next;
     }
@@ -69,26 +72,27 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
 }
 
 void TextPainter::paintGlyph(const Glyph& glyph, int penX, int baseline, std::uint32_t ink,
-                             std::span<const RECT> clip) {
-    if (glyph.ink.empty()) return;
+                             std::span<const RECT> clip, const RECT& settled) {
+    if (glyph.runs.empty()) return;
     int gx = penX + glyph.left, gy = baseline - glyph.top;
     Surface* surface = raster_.surface();
     for (const RECT& c : clip) {
         int x0 = std::max<int>(c.left, gx), x1 = std::min<int>(c.right, gx + glyph.width);
         int y0 = std::max<int>(c.top, gy), y1 = std::min<int>(c.bottom, gy + glyph.height);
         if (x0 >= x1 || y0 >= y1) continue;
-        surface->settle(makeRect(x0, y0, x1, y1));
+        // Within the line's cell the waiting fills are made already.
+        if (x0 < settled.left || y0 < settled.top || x1 > settled.right || y1 > settled.bottom) {
+            surface->settle(makeRect(x0, y0, x1, y1));
+        }
         bool any = false;
-        for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* bits =
-                glyph.ink.data() + static_cast<std::size_t>(y - gy) * glyph.width;
-            std::uint32_t* row = surface->storedRow(y);
-            for (int x = x0; x < x1; ++x) {
-                if (bits[x - gx]) {
-                    row[x] = ink;
-                    any = true;
-                }
-            }
+        for (const InkRun& run : glyph.runs) {
+            int y = gy + run.row;
+            if (y < y0) continue;
+            if (y >= y1) break;
+            int a = std::max(x0, gx + run.left), b = std::min(x1, gx + run.right);
+            if (a >= b) continue;
+            std::fill(surface->storedRow(y) + a, surface->storedRow(y) + b, ink);
+            any = true;
         }
         if (any) raster_.touch(x0, y0, x1, y1);
     }

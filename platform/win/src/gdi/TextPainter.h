@@ -32,7 +32,7 @@ private:
     // The pen position after character i, from the line's start.
     int advanceAfter(const TextLine& line, std::size_t i, int pen) const;
     void paintGlyph(const Glyph& glyph, int penX, int baseline, std::uint32_t ink,
-                    std::span<const RECT> clip);
+                    std::span<const RECT> clip, const RECT& settled);
     void paintBar(int x0, int x1, int top, int thickness, std::uint32_t ink);
 
     Raster& raster_;
