@@ -70,10 +70,10 @@ void FontInstance::computeMetrics(const FontSize& size) {
     }
 }
 
-const Glyph& FontInstance::glyph(unsigned char byte) {
-    std::unique_ptr<Glyph>& slot = glyphs_[byte];
+const std::shared_ptr<const Glyph>& FontInstance::sharedGlyph(unsigned char byte) {
+    std::shared_ptr<const Glyph>& slot = glyphs_[byte];
     if (!slot) slot = render(byte);
-    return *slot;
+    return slot;
 }
 
 int FontInstance::width(std::string_view text) {
@@ -82,8 +82,8 @@ int FontInstance::width(std::string_view text) {
     return total;
 }
 
-std::unique_ptr<Glyph> FontInstance::render(unsigned char byte) {
-    auto glyph = std::make_unique<Glyph>();
+std::shared_ptr<const Glyph> FontInstance::render(unsigned char byte) {
+    auto glyph = std::make_shared<Glyph>();
     char32_t code = unicodeOf1252(byte);
     // Bytes without a character show the face's missing-glyph shape, as unknown characters do.
     FT_UInt index = code ? FT_Get_Char_Index(face_, code) : 0;

@@ -11,25 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "gdi/Ink.h"
+
 struct FT_FaceRec_;
 
 namespace gdi {
 
 class FreeTypeLibrary;
 
-// A stretch of painted pixels in one row of a glyph's bitmap: columns [left, right) of `row`.
-struct InkRun {
-    std::int16_t row, left, right;
-};
-
-struct Glyph {
+// The bitmap's size and its runs are the Ink; the runs are what is painted.
+struct Glyph : Ink {
     int advance = 0;
     int left = 0;  // of the bitmap, from the pen position
     int top = 0;   // of the bitmap, rows above the baseline
-    int width = 0;
-    int height = 0;
     std::vector<std::uint8_t> ink;  // width * height, 1 where the glyph paints
-    std::vector<InkRun> runs;       // the same pixels as runs, row by row, left to right
 };
 
 struct FontMetrics {
@@ -65,13 +60,15 @@ public:
 
     const FontMetrics& metrics() const { return metrics_; }
     const std::string& family() const { return family_; }
-    const Glyph& glyph(unsigned char byte);
+    const Glyph& glyph(unsigned char byte) { return *sharedGlyph(byte); }
+    // The same glyph, for drawing that keeps it until later (Surface::drawInkLater).
+    const std::shared_ptr<const Glyph>& sharedGlyph(unsigned char byte);
     int advance(unsigned char byte) { return glyph(byte).advance; }
     int width(std::string_view text);
 
 private:
     void computeMetrics(const FontSize& size);
-    std::unique_ptr<Glyph> render(unsigned char byte);
+    std::shared_ptr<const Glyph> render(unsigned char byte);
 
     std::shared_ptr<FreeTypeLibrary> library_;
     FT_FaceRec_* face_;
@@ -79,7 +76,7 @@ private:
     bool embolden_;
     bool slant_;
     FontMetrics metrics_;
-    std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+    std::array<std::shared_ptr<const Glyph>, 256> glyphs_;
 };
 
 }  // namespace gdi

@@ -12,7 +12,10 @@ constexpr std::size_t kMaxDirtyRects = 8;
 
 // Settling a small area cuts the fills around it into pieces; past this many the fills are
 // made, so that keeping them never costs more than it saves.
-constexpr std::size_t kMaxWaitingFills = 16;
+constexpr std::size_t kMaxWaitingFills = 24;
+
+// Inks kept for waiting drawing past this many are sorted out: those no longer waiting go.
+constexpr std::size_t kMaxKeptInks = 64;
 
 bool inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -58,6 +61,48 @@ void Surface::fillLater(const RECT& rect, std::uint32_t pixel) {
     waiting_.push_back(Fill{rect, pixel});
 }
 
+void Surface::drawInkLater(const RECT& rect, const std::shared_ptr<const Ink>& ink, int x, int y,
+                           std::uint32_t pixel) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom || !ink || ink->runs.empty()) return;
+    if (waiting_.size() >= kMaxWaitingFills) settleAll();
+    bool kept = false;
+    for (const auto& k : inks_) kept = kept || k.get() == ink.get();
+    if (!kept) {
+        if (inks_.size() >= kMaxKeptInks) forgetInks();
+        inks_.push_back(ink);
+    }
+    waiting_.push_back(Fill{rect, pixel, ink.get(), static_cast<std::int16_t>(x),
+                            static_cast<std::int16_t>(y)});
+}
+
+void Surface::make(const Fill& f, int left, int top, int right, int bottom) const {
+    if (f.ink == nullptr) {
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
+            std::fill(line + left, line + right, f.pixel);
+        }
+        return;
+    }
+    for (const InkRun& run : f.ink->runs) {
+        int y = f.y + run.row;
+        if (y < top) continue;
+        if (y >= bottom) break;
+        int a = std::max(left, f.x + run.left), b = std::min(right, f.x + run.right);
+        if (a >= b) continue;
+        std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
+        std::fill(line + a, line + b, f.pixel);
+    }
+}
+
+void Surface::forgetInks() const {
+    std::erase_if(inks_, [&](const std::shared_ptr<const Ink>& k) {
+        for (const Fill& f : waiting_) {
+            if (f.ink == k.get()) return false;
+        }
+        return true;
+    });
+}
+
 void Surface::settle(const RECT& area) const {
     if (waiting_.empty()) return;
     bool any = false;
@@ -80,15 +125,12 @@ void Surface::settle(const RECT& area) const {
             scratch_.push_back(f);
             continue;
         }
-        for (int y = t; y < b; ++y) {
-            std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
-            std::fill(line + l, line + rr, f.pixel);
-        }
+        make(f, l, t, rr, b);
         auto keep = [&](int kl, int kt, int kr, int kb) {
             if (kl < kr && kt < kb) {
                 scratch_.push_back(Fill{RECT{static_cast<std::int16_t>(kl), static_cast<std::int16_t>(kt),
                                              static_cast<std::int16_t>(kr), static_cast<std::int16_t>(kb)},
-                                        f.pixel});
+                                        f.pixel, f.ink, f.x, f.y});
             }
         };
         keep(r.left, r.top, r.right, t);
@@ -98,16 +140,13 @@ void Surface::settle(const RECT& area) const {
     }
     waiting_.swap(scratch_);
     if (waiting_.size() > kMaxWaitingFills) settleAll();
+    if (waiting_.empty()) inks_.clear();
 }
 
 void Surface::settleAll() const {
-    for (const Fill& f : waiting_) {
-        for (int y = f.rect.top; y < f.rect.bottom; ++y) {
-            std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
-            std::fill(line + f.rect.left, line + f.rect.right, f.pixel);
-        }
-    }
+    for (const Fill& f : waiting_) make(f, f.rect.left, f.rect.top, f.rect.right, f.rect.bottom);
     waiting_.clear();
+    inks_.clear();
 }
 
 void Surface::markDirty(const RECT& rect) {

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "gdi/Ink.h"
 #include "win/types.h"
 
 namespace gdi {
@@ -48,6 +50,11 @@ struct Surface {
     // window is painted again and again, each time erased first: a fill that a later one
     // covers is never made at all, and what is made is what the last paint left.
     void fillLater(const RECT& rect, std::uint32_t pixel);
+    // Ink (a glyph) in `pixel` with its bitmap's top-left at (x, y), painted only within `rect`
+    // (within the surface), kept in order with the fills until its pixels are needed. Text on a
+    // window that is painted again and again is then made only when it is shown or read.
+    void drawInkLater(const RECT& rect, const std::shared_ptr<const Ink>& ink, int x, int y,
+                      std::uint32_t pixel);
     // Makes the waiting fills' pixels within `area`; cheap when none lies there.
     void settle(const RECT& area) const;
     void settleAll() const;
@@ -65,12 +72,17 @@ private:
     struct Fill {
         RECT rect;
         std::uint32_t pixel;
+        const Ink* ink = nullptr;  // null: the whole rect; else the ink's runs within it
+        std::int16_t x = 0, y = 0;  // the ink's top-left
     };
+    void make(const Fill& f, int left, int top, int right, int bottom) const;
+    void forgetInks() const;
     // Made in order, a later fill over an earlier one where they overlap. Settling changes how
     // the picture is stored, never what it shows, so it is allowed on a const surface.
     mutable std::vector<std::uint32_t> pixels_;
     mutable std::vector<Fill> waiting_;
     mutable std::vector<Fill> scratch_;
+    mutable std::vector<std::shared_ptr<const Ink>> inks_;  // what the waiting ink points at
 };
 
 // COLORREF (0x00BBGGRR) to and from a pixel (0x00RRGGBB).

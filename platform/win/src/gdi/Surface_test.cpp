@@ -66,11 +66,28 @@ TEST(Surface, ResizeKeepsWhatFitsAndFillsTheRest) {
     EXPECT_EQ(dirty[0].right, 6);
 }
 
-// Fills that wait, settled in pieces and written over between, must leave every pixel as the
-// same fills and writes made at once would: the same steps go to a plain picture beside it.
+// Fills and ink that wait, settled in pieces and written over between, must leave every pixel
+// as the same fills, ink and writes made at once would: the same steps go to a plain picture
+// beside it.
 TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
     std::mt19937 random(7);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // A few shapes of ink, as glyphs are: runs in some rows of a small bitmap.
+    std::vector<std::shared_ptr<const Ink>> inks;
+    for (int i = 0; i < 5; ++i) {
+        auto ink = std::make_shared<Ink>();
+        ink->width = 2 + below(7);
+        ink->height = 2 + below(7);
+        for (int row = 0; row < ink->height; ++row) {
+            for (int x = below(3); x < ink->width; x += 2 + below(3)) {
+                int end = std::min(ink->width, x + 1 + below(3));
+                ink->runs.push_back(InkRun{static_cast<std::int16_t>(row), static_cast<std::int16_t>(x),
+                                           static_cast<std::int16_t>(end)});
+                x = end;
+            }
+        }
+        inks.push_back(ink);
+    }
     for (int round = 0; round < 200; ++round) {
         Surface kept(23, 17, 0x000000);
         std::vector<std::uint32_t> plain(23 * 17, 0x000000);
@@ -83,8 +100,22 @@ TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
             int l = below(23), t = below(17);
             RECT r = rc(l, t, l + 1 + below(23 - l), t + 1 + below(17 - t));
             std::uint32_t pixel = 0x010101u * static_cast<std::uint32_t>(1 + below(250));
-            switch (below(4)) {
-            case 0:  // a write straight into the rows, as glyphs and copies make
+            switch (below(5)) {
+            case 4: {  // ink within a clip rectangle, as text makes
+                const std::shared_ptr<const Ink>& ink = inks[static_cast<std::size_t>(below(5))];
+                int x = l - below(4), y = t - below(4);
+                kept.drawInkLater(r, ink, x, y, pixel);
+                for (const InkRun& run : ink->runs) {
+                    int row = y + run.row;
+                    if (row < r.top || row >= r.bottom) continue;
+                    for (int px = std::max<int>(r.left, x + run.left);
+                         px < std::min<int>(r.right, x + run.right); ++px) {
+                        plain[row * 23 + px] = pixel;
+                    }
+                }
+                break;
+            }
+            case 0:  // a write straight into the rows, as copies make
                 kept.settle(r);
                 for (int y = r.top; y < r.bottom; ++y) {
                     std::fill(kept.storedRow(y) + r.left, kept.storedRow(y) + r.right, pixel);

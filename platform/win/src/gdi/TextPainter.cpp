@@ -44,10 +44,6 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
     if (!any) return;
     std::span<const RECT> clip = all.subspan(first, last - first);
 
-    // The line's cell settled at once rather than glyph by glyph: fewer pieces left waiting,
-    // and glyphs inside it need no settling of their own until a fill joins them (a mark).
-    raster_.surface()->settle(cell);
-    RECT settled = cell;
     std::uint32_t ink = raster_.pixelOf(state.textColour);
     int baseline = y + m.ascent;
     int pen = 0;
@@ -55,11 +51,10 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
         unsigned char c = static_cast<unsigned char>(line.text[i]);
         int next = advanceAfter(line, i, pen);
         if (!(c == '\t' && line.tabWidth > 0)) {
-            paintGlyph(font_.glyph(c), x + pen, baseline, ink, clip, settled);
+            paintGlyph(font_.sharedGlyph(c), x + pen, baseline, ink, clip);
         }
         if (i < line.marked.size() && line.marked[i] != '\0') {
             paintBar(x + pen, x + next, baseline + m.underlineOffset, 1, ink);
-            settled = RECT{};
         }
         pen = next;
     }
@@ -71,30 +66,18 @@ void TextPainter::paint(const TextLine& line, int x, int y) {
     }
 }
 
-void TextPainter::paintGlyph(const Glyph& glyph, int penX, int baseline, std::uint32_t ink,
-                             std::span<const RECT> clip, const RECT& settled) {
-    if (glyph.runs.empty()) return;
-    int gx = penX + glyph.left, gy = baseline - glyph.top;
-    Surface* surface = raster_.surface();
+// The glyph waits on the surface, in order with the fills, until its pixels are needed.
+void TextPainter::paintGlyph(const std::shared_ptr<const Glyph>& glyph, int penX, int baseline,
+                             std::uint32_t ink, std::span<const RECT> clip) {
+    if (glyph->runs.empty()) return;
+    int gx = penX + glyph->left, gy = baseline - glyph->top;
+    std::shared_ptr<const Ink> shape = glyph;
     for (const RECT& c : clip) {
-        int x0 = std::max<int>(c.left, gx), x1 = std::min<int>(c.right, gx + glyph.width);
-        int y0 = std::max<int>(c.top, gy), y1 = std::min<int>(c.bottom, gy + glyph.height);
+        int x0 = std::max<int>(c.left, gx), x1 = std::min<int>(c.right, gx + glyph->width);
+        int y0 = std::max<int>(c.top, gy), y1 = std::min<int>(c.bottom, gy + glyph->height);
         if (x0 >= x1 || y0 >= y1) continue;
-        // Within the line's cell the waiting fills are made already.
-        if (x0 < settled.left || y0 < settled.top || x1 > settled.right || y1 > settled.bottom) {
-            surface->settle(makeRect(x0, y0, x1, y1));
-        }
-        bool any = false;
-        for (const InkRun& run : glyph.runs) {
-            int y = gy + run.row;
-            if (y < y0) continue;
-            if (y >= y1) break;
-            int a = std::max(x0, gx + run.left), b = std::min(x1, gx + run.right);
-            if (a >= b) continue;
-            std::fill(surface->storedRow(y) + a, surface->storedRow(y) + b, ink);
-            any = true;
-        }
-        if (any) raster_.touch(x0, y0, x1, y1);
+        raster_.surface()->drawInkLater(makeRect(x0, y0, x1, y1), shape, gx, gy, ink);
+        raster_.touch(x0, y0, x1, y1);
     }
 }
 

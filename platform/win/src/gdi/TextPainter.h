@@ -6,6 +6,7 @@
 // strike-out run the whole width.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,8 +32,8 @@ public:
 private:
     // The pen position after character i, from the line's start.
     int advanceAfter(const TextLine& line, std::size_t i, int pen) const;
-    void paintGlyph(const Glyph& glyph, int penX, int baseline, std::uint32_t ink,
-                    std::span<const RECT> clip, const RECT& settled);
+    void paintGlyph(const std::shared_ptr<const Glyph>& glyph, int penX, int baseline,
+                    std::uint32_t ink, std::span<const RECT> clip);
     void paintBar(int x0, int x1, int top, int thickness, std::uint32_t ink);
 
     Raster& raster_;
