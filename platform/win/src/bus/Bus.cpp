@@ -237,6 +237,7 @@ PostOutcome Bus::post(pid_t program, const Frame& frame) {
     std::shared_ptr<Connection> c = connection(program, outcome);
     if (!c) return outcome;
     lastTraffic_ = Clock::now();
+    lingering_ = true;
     // A failed write shuts the connection; the reader then reports the program's loss.
     return c->write(*bytes) ? PostOutcome::Sent : PostOutcome::Unreachable;
 }
@@ -295,6 +296,7 @@ void Bus::deliverIncoming() {
             inbox_.pop_front();
         }
         lastTraffic_ = Clock::now();
+        lingering_ = true;
         if (!arrival.frame) {
             programLost(arrival.program);
             continue;
@@ -318,7 +320,11 @@ void Bus::waitForArrival(std::chrono::milliseconds limit) {
 
 bool Bus::conversing() const {
     if (!awaited_.empty()) return true;
-    return Clock::now() - lastTraffic_ < std::chrono::milliseconds(kConversationLingerMs);
+    // A program that never spoke, or went quiet, is not asked the time on every idle turn.
+    if (!lingering_) return false;
+    if (Clock::now() - lastTraffic_ < std::chrono::milliseconds(kConversationLingerMs)) return true;
+    lingering_ = false;
+    return false;
 }
 
 bool Bus::connectedTo(pid_t program) {

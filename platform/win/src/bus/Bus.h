@@ -129,6 +129,7 @@ private:
     std::map<std::uint32_t, Awaited> awaited_;
     std::set<pid_t> unresponsive_;
     std::chrono::steady_clock::time_point lastTraffic_{};
+    mutable bool lingering_ = false;  // lastTraffic_ may be recent
 };
 
 }  // namespace bus
