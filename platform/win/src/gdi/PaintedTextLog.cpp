@@ -44,11 +44,9 @@ void textsCovered(HWND hwnd, const Region& covered) {
     });
 }
 
-void recordPaintedText(HWND hwnd, std::string text, const RECT& full, const Region& shown) {
-    Region visible(full);
-    visible.intersect(shown);
-    if (visible.empty()) return;
-    RECT rect = visible.bounds();
+void recordPaintedText(HWND hwnd, std::string text, const RECT& full, const RECT& shown) {
+    if (shown.left >= shown.right || shown.top >= shown.bottom) return;
+    RECT rect = shown;
     // The same text drawn again where it was: one entry, covering what either drawing showed.
     dropWhere(hwnd, [&](const PaintedText& t) {
         if (t.text != text || !within(t.rect, full)) return false;

@@ -11,8 +11,8 @@ namespace gdi {
 bool hasPaintedTexts(HWND hwnd);
 // Drops the texts of `hwnd` that `covered` (client coordinates) paints over entirely.
 void textsCovered(HWND hwnd, const Region& covered);
-// Adds a text drawn at `full` (client coordinates) of which `shown` is the part inside the
-// clip; nothing when none of it was shown.
-void recordPaintedText(HWND hwnd, std::string text, const RECT& full, const Region& shown);
+// Adds a text drawn at `full` (client coordinates) of which `shown` bounds the part inside the
+// clip; nothing when none of it was shown (`shown` empty).
+void recordPaintedText(HWND hwnd, std::string text, const RECT& full, const RECT& shown);
 
 }  // namespace gdi

@@ -87,11 +87,24 @@ void TextPainter::paintBar(int x0, int x1, int top, int thickness, std::uint32_t
 
 void recordText(DeviceContext& dc, const Raster& raster, std::string text, const RECT& full) {
     if (!dc.isWindow() || dc.hwnd() == 0) return;
-    Region shown = raster.clip();
-    shown.offset(-dc.originX(), -dc.originY());
-    RECT client = makeRect(full.left - dc.originX(), full.top - dc.originY(),
-                           full.right - dc.originX(), full.bottom - dc.originY());
-    recordPaintedText(dc.hwnd(), std::move(text), client, shown);
+    // What was shown is bounded by the parts of the text's box inside each clip rectangle.
+    RECT shown{};
+    bool any = false;
+    for (const RECT& c : raster.clip().rects()) {
+        if (c.top >= full.bottom) break;
+        RECT part{std::max(c.left, full.left), std::max(c.top, full.top),
+                  std::min(c.right, full.right), std::min(c.bottom, full.bottom)};
+        if (part.left >= part.right || part.top >= part.bottom) continue;
+        shown = any ? RECT{std::min(shown.left, part.left), std::min(shown.top, part.top),
+                           std::max(shown.right, part.right), std::max(shown.bottom, part.bottom)}
+                    : part;
+        any = true;
+    }
+    if (!any) return;
+    int dx = -dc.originX(), dy = -dc.originY();
+    recordPaintedText(dc.hwnd(), std::move(text),
+                      makeRect(full.left + dx, full.top + dy, full.right + dx, full.bottom + dy),
+                      makeRect(shown.left + dx, shown.top + dy, shown.right + dx, shown.bottom + dy));
 }
 
 }  // namespace gdi
