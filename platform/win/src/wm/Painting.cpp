@@ -13,7 +13,13 @@ namespace wm {
 
 namespace {
 
-gdi::Region siblingsAbove(const Window& w) {
+bool overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The part of `within` that siblings above `w` cover; siblings elsewhere (most of them, in a
+// dialog) are not gathered at all.
+gdi::Region siblingsAbove(const Window& w, const RECT& within) {
     gdi::Region covered;
     if (w.isTopLevel()) return covered;
     const Window* parent = live(w.parent);
@@ -21,7 +27,9 @@ gdi::Region siblingsAbove(const Window& w) {
     for (HWND sibling : parent->children) {
         if (sibling == w.handle) break;
         const Window* s = live(sibling);
-        if (s && s->visible && !s->destroying) covered.unite(windowRectInTop(*s));
+        if (!s || !s->visible || s->destroying) continue;
+        RECT r = windowRectInTop(*s);
+        if (overlap(r, within)) covered.unite(r);
     }
     return covered;
 }
@@ -79,7 +87,7 @@ gdi::Region visibleWindowRegion(const Window& w) {
     gdi::Region parentArea = visibleWindowRegion(*parent);
     parentArea.intersect(clientRectInTop(*parent));
     region.intersect(parentArea);
-    region.subtract(siblingsAbove(w));
+    if (!region.empty()) region.subtract(siblingsAbove(w, region.bounds()));
     return region;
 }
 
@@ -88,7 +96,9 @@ gdi::Region clientVisibleRegion(const Window& w) {
     region.intersect(clientRectInTop(w));
     for (HWND child : w.children) {
         const Window* c = live(child);
-        if (c && c->visible && !c->destroying) region.subtract(windowRectInTop(*c));
+        if (c && c->visible && !c->destroying && !region.empty()) {
+            region.subtract(windowRectInTop(*c));
+        }
     }
     return region;
 }
