@@ -17,21 +17,8 @@ bool overlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The part of `within` that siblings above `w` cover; siblings elsewhere (most of them, in a
-// dialog) are not gathered at all.
-gdi::Region siblingsAbove(const Window& w, const RECT& within) {
-    gdi::Region covered;
-    if (w.isTopLevel()) return covered;
-    const Window* parent = live(w.parent);
-    if (!parent) return covered;
-    for (HWND sibling : parent->children) {
-        if (sibling == w.handle) break;
-        const Window* s = live(sibling);
-        if (!s || !s->visible || s->destroying) continue;
-        RECT r = windowRectInTop(*s);
-        if (overlap(r, within)) covered.unite(r);
-    }
-    return covered;
+RECT offsetRect(const RECT& r, POINT by) {
+    return makeRect(r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y);
 }
 
 // The DCs that BeginPaint and GetDC handed out and EndPaint or ReleaseDC has yet to take back;
@@ -78,27 +65,43 @@ HWND findPaintTarget(const Window& w, HWND within, bool inside) {
 
 }  // namespace
 
+// Up from the window, parent by parent: each level keeps what lies in the parent's client
+// area and loses what the siblings above it cover. The siblings' rectangles are the parent's
+// client origin plus their own, worked out once a level; those away from what is left (most,
+// in a dialog) cost a comparison.
 gdi::Region visibleWindowRegion(const Window& w) {
     if (!isShown(w)) return gdi::Region();
     gdi::Region region(windowRectInTop(w));
-    if (w.isTopLevel()) return region;
-    const Window* parent = live(w.parent);
-    if (!parent) return gdi::Region();
-    gdi::Region parentArea = visibleWindowRegion(*parent);
-    parentArea.intersect(clientRectInTop(*parent));
-    region.intersect(parentArea);
-    if (!region.empty()) region.subtract(siblingsAbove(w, region.bounds()));
+    const Window* child = &w;
+    while (!child->isTopLevel() && !region.empty()) {
+        const Window* parent = live(child->parent);
+        if (!parent) return gdi::Region();
+        POINT origin = clientOriginInTop(*parent);
+        region.intersect(makeRect(origin.x, origin.y, origin.x + parent->clientWidth(),
+                                       origin.y + parent->clientHeight()));
+        region.intersect(windowRectInTop(*parent));
+        for (HWND sibling : parent->children) {
+            if (sibling == child->handle || region.empty()) break;
+            const Window* s = live(sibling);
+            if (!s || !s->visible || s->destroying) continue;
+            RECT r = offsetRect(s->rect, origin);
+            if (overlap(r, region.bounds())) region.subtract(r);
+        }
+        child = parent;
+    }
     return region;
 }
 
 gdi::Region clientVisibleRegion(const Window& w) {
     gdi::Region region = visibleWindowRegion(w);
-    region.intersect(clientRectInTop(w));
+    if (region.empty()) return region;
+    POINT origin = clientOriginInTop(w);
+    region.intersect(makeRect(origin.x, origin.y, origin.x + w.clientWidth(),
+                                   origin.y + w.clientHeight()));
     for (HWND child : w.children) {
+        if (region.empty()) break;
         const Window* c = live(child);
-        if (c && c->visible && !c->destroying && !region.empty()) {
-            region.subtract(windowRectInTop(*c));
-        }
+        if (c && c->visible && !c->destroying) region.subtract(offsetRect(c->rect, origin));
     }
     return region;
 }

@@ -73,6 +73,33 @@ TEST_F(PaintingTest, OverlappingSiblingsClipOneAnotherAndChildrenClipTheirParent
     EXPECT_EQ(pixel(top, 25, 20), 0xFF0000u);
 }
 
+// Clipping goes up every level: a grandchild repainting keeps inside its parent and stays
+// under the parent's sibling in front, wherever in the tree that sibling is.
+TEST_F(PaintingTest, AGrandchildIsClippedByItsParentAndItsParentsSiblingsAbove) {
+    HWND top = solid(0, 0, 0, 80, 60, 0xFFFFFF);
+    HWND front = solid(top, 30, 0, 20, 60, kRed);   // in front of `holder`, across its middle
+    HWND holder = solid(top, 10, 10, 60, 30, kGreen);
+    HWND inner = solid(holder, -5, 5, 70, 10, kBlue);  // wider than its parent
+    (void)front;
+    pump();
+    InvalidateRect(inner, nullptr, TRUE);
+    pump();
+    struct Probe {
+        int x, y;
+        std::uint32_t pixel;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {12, 20, 0x0000FFu, "the grandchild, left of the sibling in front"},
+        {60, 20, 0x0000FFu, "the grandchild, right of it"},
+        {40, 20, 0xFF0000u, "the sibling in front covers the grandchild"},
+        {7, 20, 0xFFFFFFu, "the grandchild does not reach outside its parent"},
+        {72, 20, 0xFFFFFFu, "nor on the right"},
+        {12, 12, 0x008000u, "the parent above the grandchild"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(pixel(top, p.x, p.y), p.pixel) << p.what;
+}
+
 TEST_F(PaintingTest, InvalidationCoalescesIntoOnePaint) {
     HWND top = solid(0, 0, 0, 50, 50, kGreen);
     pump();
