@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "gdi/DeviceCaps.h"
 #include "gdi/GdiInternal.h"
 #include "shell/Colours.h"
 #include "shell/MainWindow.h"
@@ -22,6 +23,7 @@ protected:
     void TearDown() override {
         window.reset();
         unsetenv("WIN_DPI");
+        gdi::rereadDensityForTests();
         ShellTest::TearDown();
     }
     StatusField& field() { return window->statusField(); }
@@ -70,6 +72,7 @@ TEST_F(StatusFieldTest, TheMainWindowsFontIsA16PointBlackHelv) {
     EXPECT_EQ(font.pixelHeight(), 21);
     window.reset();
     setenv("WIN_DPI", "120", 1);
+    gdi::rereadDensityForTests();
     window = std::make_unique<MainWindow>();
     EXPECT_EQ(window->statusField().font().pixelHeight(), 26);
 }

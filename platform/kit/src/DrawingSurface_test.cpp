@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KitTestSupport.h"
+#include "gdi/DeviceCaps.h"
 #include "kit/Bitmap.h"
 #include "kit/FrameWindow.h"
 #include "kit/MemorySurface.h"
@@ -132,12 +133,14 @@ class FontTest : public kittest::KitTest, public ::testing::WithParamInterface<D
 protected:
     void TearDown() override {
         unsetenv("WIN_DPI");
+        gdi::rereadDensityForTests();
         KitTest::TearDown();
     }
 };
 
 TEST_P(FontTest, TenthsOfAPointBecomeTheCellHeightAtTheDisplaysDensity) {
     setenv("WIN_DPI", GetParam().dpi, 1);
+    gdi::rereadDensityForTests();
     kit::Font font(kit::FontDescription{.face = "Helv", .tenthsOfPoint = GetParam().tenths,
                                         .weight = FW_BLACK});
     EXPECT_EQ(font.pixelHeight(), GetParam().pixels);

@@ -23,9 +23,7 @@ ScreenSize& screen() {
     return size;
 }
 
-}  // namespace
-
-int logPixels() {
+int densityFromEnvironment() {
     const char* text = std::getenv("WIN_DPI");
     if (!text || !*text) return kDefaultDpi;
     char* end = nullptr;
@@ -41,6 +39,17 @@ int logPixels() {
     }
     return static_cast<int>(dpi);
 }
+
+int& density() {
+    static int dpi = densityFromEnvironment();
+    return dpi;
+}
+
+}  // namespace
+
+int logPixels() { return density(); }
+
+void rereadDensityForTests() { density() = densityFromEnvironment(); }
 
 int scaleForDpi(int at96) { return (at96 * logPixels() + kDefaultDpi / 2) / kDefaultDpi; }
 

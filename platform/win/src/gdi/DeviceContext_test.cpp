@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "gdi/DeviceCaps.h"
 #include "gdi/GdiObject.h"
 #include "gdi/GdiTestSupport.h"
 
@@ -265,15 +266,20 @@ TEST(DeviceCaps, DensityComesFromWinDpi) {
     const char* saved = std::getenv("WIN_DPI");
     std::string keep = saved ? saved : "";
     unsetenv("WIN_DPI");
+    gdi::rereadDensityForTests();
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
     setenv("WIN_DPI", "144", 1);
+    gdi::rereadDensityForTests();
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 144);
     setenv("WIN_DPI", "lots", 1);
+    gdi::rereadDensityForTests();
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
     if (saved) {
         setenv("WIN_DPI", keep.c_str(), 1);
+        gdi::rereadDensityForTests();
     } else {
         unsetenv("WIN_DPI");
+        gdi::rereadDensityForTests();
     }
     EXPECT_EQ(GetDeviceCaps(0, LOGPIXELSX), 0);
     DeleteDC(dc);

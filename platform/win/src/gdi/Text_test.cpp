@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "gdi/DeviceCaps.h"
 #include "gdi/FontEngine.h"
 #include "gdi/GdiTestSupport.h"
 
@@ -81,11 +82,14 @@ TEST(Fonts, TheSystemFontScalesWithTheDensity) {
     const char* saved = std::getenv("WIN_DPI");
     std::string keep = saved ? saved : "";
     setenv("WIN_DPI", "192", 1);
+    gdi::rereadDensityForTests();
     TEXTMETRIC tm = systemFontMetrics();
     if (saved) {
         setenv("WIN_DPI", keep.c_str(), 1);
+        gdi::rereadDensityForTests();
     } else {
         unsetenv("WIN_DPI");
+        gdi::rereadDensityForTests();
     }
     EXPECT_EQ(tm.tmHeight, 32);
     EXPECT_NEAR(tm.tmAveCharWidth, 14, 1);
