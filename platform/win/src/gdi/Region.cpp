@@ -226,18 +226,23 @@ void Region::intersect(const Region& other) {
 
 void Region::intersect(const RECT& rect) {
     if (rects_.empty()) return;
+    if (rects_.size() == 1) {
+        RECT& only = rects_.front();
+        RECT cut{std::max(only.left, rect.left), std::max(only.top, rect.top),
+                 std::min(only.right, rect.right), std::min(only.bottom, rect.bottom)};
+        if (isEmpty(cut)) {
+            rects_.clear();
+        } else {
+            only = cut;
+        }
+        return;
+    }
     RECT box = bounds();
     if (isEmpty(rect) || !boxesOverlap(box, rect)) {
         rects_.clear();
         return;
     }
     if (covers(rect, box)) return;
-    if (rects_.size() == 1) {
-        RECT& only = rects_.front();
-        only = RECT{std::max(only.left, rect.left), std::max(only.top, rect.top),
-                    std::min(only.right, rect.right), std::min(only.bottom, rect.bottom)};
-        return;
-    }
     rects_ = combine(rects_, Region(rect).rects_, Op::Intersect);
 }
 
