@@ -17,6 +17,9 @@ constexpr std::size_t kMaxWaitingFills = 24;
 // Inks kept for waiting drawing past this many are sorted out: those no longer waiting go.
 constexpr std::size_t kMaxKeptInks = 64;
 
+// Fills that have waited through this many showings are made; the look happens as often.
+constexpr std::uint32_t kStaleAfter = 64;
+
 bool inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
@@ -58,7 +61,7 @@ void Surface::fillLater(const RECT& rect, std::uint32_t pixel) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
     std::erase_if(waiting_, [&](const Fill& f) { return inside(f.rect, rect); });
     if (waiting_.size() >= kMaxWaitingFills) settleAll();
-    waiting_.push_back(Fill{rect, pixel});
+    waiting_.push_back(Fill{rect, pixel, nullptr, 0, 0, shownCount_});
 }
 
 void Surface::drawInkLater(const RECT& rect, const std::shared_ptr<const Ink>& ink, int x, int y,
@@ -72,7 +75,24 @@ void Surface::drawInkLater(const RECT& rect, const std::shared_ptr<const Ink>& i
         inks_.push_back(ink);
     }
     waiting_.push_back(Fill{rect, pixel, ink.get(), static_cast<std::int16_t>(x),
-                            static_cast<std::int16_t>(y)});
+                            static_cast<std::int16_t>(y), shownCount_});
+}
+
+// The list is in the order drawn, so the oldest are at its front: making them first, in
+// order, is what making everything would do to them, and what was drawn later still waits to
+// go over them.
+void Surface::shown() {
+    ++shownCount_;
+    if (shownCount_ % kStaleAfter != 0 || waiting_.empty()) return;
+    std::size_t stale = 0;
+    while (stale < waiting_.size() && shownCount_ - waiting_[stale].since >= kStaleAfter) {
+        const Fill& f = waiting_[stale];
+        make(f, f.rect.left, f.rect.top, f.rect.right, f.rect.bottom);
+        ++stale;
+    }
+    if (stale == 0) return;
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(stale));
+    if (waiting_.empty()) inks_.clear();
 }
 
 void Surface::make(const Fill& f, int left, int top, int right, int bottom) const {
@@ -130,7 +150,7 @@ void Surface::settle(const RECT& area) const {
             if (kl < kr && kt < kb) {
                 scratch_.push_back(Fill{RECT{static_cast<std::int16_t>(kl), static_cast<std::int16_t>(kt),
                                              static_cast<std::int16_t>(kr), static_cast<std::int16_t>(kb)},
-                                        f.pixel, f.ink, f.x, f.y});
+                                        f.pixel, f.ink, f.x, f.y, f.since});
             }
         };
         keep(r.left, r.top, r.right, t);
@@ -154,6 +174,10 @@ void Surface::markDirty(const RECT& rect) {
            static_cast<std::int16_t>(std::min<int>(rect.right, width)),
            static_cast<std::int16_t>(std::min<int>(rect.bottom, height))};
     if (r.left >= r.right || r.top >= r.bottom) return;
+    // Most changes of a paint fall within what it changed already.
+    for (const RECT& d : dirty) {
+        if (inside(r, d)) return;
+    }
     // Fold into every rectangle it touches until none is left touching, so the list stays
     // free of overlaps.
     bool merged = true;

@@ -58,6 +58,10 @@ struct Surface {
     // Makes the waiting fills' pixels within `area`; cheap when none lies there.
     void settle(const RECT& area) const;
     void settleAll() const;
+    // Called each time the surface is handed to the display: fills that have waited through
+    // many of these (a window painted once and left alone) are made, so that the fills of a
+    // window painted again and again need not be compared with them each time.
+    void shown();
 
     // Records a changed rectangle (clipped to the surface); many small ones fold into their
     // bounding box so the list stays short.
@@ -74,6 +78,7 @@ private:
         std::uint32_t pixel;
         const Ink* ink = nullptr;  // null: the whole rect; else the ink's runs within it
         std::int16_t x = 0, y = 0;  // the ink's top-left
+        std::uint32_t since = 0;    // shownCount_ when it was drawn
     };
     void make(const Fill& f, int left, int top, int right, int bottom) const;
     void forgetInks() const;
@@ -83,6 +88,7 @@ private:
     mutable std::vector<Fill> waiting_;
     mutable std::vector<Fill> scratch_;
     mutable std::vector<std::shared_ptr<const Ink>> inks_;  // what the waiting ink points at
+    std::uint32_t shownCount_ = 0;
 };
 
 // COLORREF (0x00BBGGRR) to and from a pixel (0x00RRGGBB).

@@ -100,7 +100,13 @@ TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
             int l = below(23), t = below(17);
             RECT r = rc(l, t, l + 1 + below(23 - l), t + 1 + below(17 - t));
             std::uint32_t pixel = 0x010101u * static_cast<std::uint32_t>(1 + below(250));
-            switch (below(5)) {
+            switch (below(6)) {
+            case 5:  // the surface shown many times, as a window left alone is
+            {
+                int times = 1 + below(80);
+                for (int i = 0; i < times; ++i) kept.shown();
+                break;
+            }
             case 4: {  // ink within a clip rectangle, as text makes
                 const std::shared_ptr<const Ink>& ink = inks[static_cast<std::size_t>(below(5))];
                 int x = l - below(4), y = t - below(4);
@@ -133,6 +139,20 @@ TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
         }
         ASSERT_EQ(kept.pixels(), plain) << "round " << round;
     }
+}
+
+// What waited through many showings is made, oldest first; what came after still waits and
+// still goes over it.
+TEST(Surface, FillsLeftWaitingLongAreMadeWhenShown) {
+    Surface s(8, 4, 0x000000);
+    s.fillLater(rc(0, 0, 8, 4), 0x0000FF);
+    for (int i = 0; i < 63; ++i) s.shown();
+    s.fillLater(rc(2, 1, 6, 3), 0xFF0000);
+    EXPECT_EQ(s.storedRow(0)[0], 0x000000u) << "not long enough yet";
+    s.shown();
+    EXPECT_EQ(s.storedRow(0)[0], 0x0000FFu) << "the old fill is made";
+    EXPECT_EQ(s.storedRow(1)[2], 0x0000FFu) << "under the young one, not yet made";
+    EXPECT_EQ(s.row(1)[2], 0xFF0000u) << "which still goes over it";
 }
 
 TEST(Surface, AFillWaitsUntilItsPixelsAreNeededAndAResizeKeepsIt) {

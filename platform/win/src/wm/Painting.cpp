@@ -134,7 +134,9 @@ void invalidateWhole(Window& w, bool erase) {
 }
 
 void presentWindow(Window& top) {
-    if (!top.onBackend || top.framebuffer.dirty.empty()) return;
+    if (!top.onBackend) return;
+    top.framebuffer.shown();
+    if (top.framebuffer.dirty.empty()) return;
     // The two lists trade places, so neither is allocated again on the next paint.
     static std::vector<RECT> rects;
     rects.clear();
