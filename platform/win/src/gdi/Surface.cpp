@@ -68,8 +68,9 @@ void Surface::drawInkLater(const RECT& rect, const std::shared_ptr<const Ink>& i
                            std::uint32_t pixel) {
     if (rect.left >= rect.right || rect.top >= rect.bottom || !ink || ink->runs.empty()) return;
     if (waiting_.size() >= kMaxWaitingFills) settleAll();
+    // Text reuses a few glyphs: the ones kept last are looked at first.
     bool kept = false;
-    for (const auto& k : inks_) kept = kept || k.get() == ink.get();
+    for (auto k = inks_.rbegin(); k != inks_.rend() && !kept; ++k) kept = k->get() == ink.get();
     if (!kept) {
         if (inks_.size() >= kMaxKeptInks) forgetInks();
         inks_.push_back(ink);
