@@ -18,7 +18,7 @@ constexpr std::size_t kMaxWaitingFills = 24;
 constexpr std::size_t kMaxKeptInks = 64;
 
 // Fills that have waited through this many showings are made; the look happens as often.
-constexpr std::uint32_t kStaleAfter = 64;
+constexpr std::uint32_t kStaleAfter = 16;
 
 bool inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&

@@ -146,7 +146,7 @@ TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
 TEST(Surface, FillsLeftWaitingLongAreMadeWhenShown) {
     Surface s(8, 4, 0x000000);
     s.fillLater(rc(0, 0, 8, 4), 0x0000FF);
-    for (int i = 0; i < 63; ++i) s.shown();
+    for (int i = 0; i < 15; ++i) s.shown();
     s.fillLater(rc(2, 1, 6, 3), 0xFF0000);
     EXPECT_EQ(s.storedRow(0)[0], 0x000000u) << "not long enough yet";
     s.shown();
