@@ -125,7 +125,11 @@ void wideLine(Raster& raster, int ax, int ay, int bx, int by, int width, std::ui
 }  // namespace
 
 void penBand(int at, int width, int& first, int& last) {
-    double r = std::max(width, 1) / 2.0;
+    if (width <= 1) {  // what the arithmetic below gives for one pixel, without it
+        first = last = at;
+        return;
+    }
+    double r = width / 2.0;
     first = static_cast<int>(std::ceil(at - r - kBias));
     last = static_cast<int>(std::floor(at + r - kBias));
 }
