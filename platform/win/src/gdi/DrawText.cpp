@@ -201,7 +201,8 @@ int drawText(DeviceContext& dc, std::string_view source, RECT* rect, UINT format
             x = right - line.width;
         }
         if (raster.drawable()) {
-            painter.paint(TextLine{layout.view(line), layout.marks(line), tabWidth}, x, y);
+            painter.paint(TextLine{layout.view(line), layout.marks(line), tabWidth}, x, y,
+                          line.width);
         }
         if (line.width > 0) {
             RECT box = makeRect(x, y, x + line.width, y + m.height);

@@ -47,14 +47,15 @@ void textsCovered(HWND hwnd, const Region& covered) {
 void recordPaintedText(HWND hwnd, std::string text, const RECT& full, const RECT& shown) {
     if (shown.left >= shown.right || shown.top >= shown.bottom) return;
     RECT rect = shown;
+    std::vector<PaintedText>& texts = log()[hwnd];
     // The same text drawn again where it was: one entry, covering what either drawing showed.
-    dropWhere(hwnd, [&](const PaintedText& t) {
+    std::erase_if(texts, [&](const PaintedText& t) {
         if (t.text != text || !within(t.rect, full)) return false;
         rect = RECT{std::min(rect.left, t.rect.left), std::min(rect.top, t.rect.top),
                     std::max(rect.right, t.rect.right), std::max(rect.bottom, t.rect.bottom)};
         return true;
     });
-    log()[hwnd].push_back(PaintedText{std::move(text), rect});
+    texts.push_back(PaintedText{std::move(text), rect});
 }
 
 const std::vector<PaintedText>& paintedTexts(HWND hwnd) {

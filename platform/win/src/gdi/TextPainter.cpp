@@ -21,10 +21,10 @@ int TextPainter::width(const TextLine& line) const {
     return pen;
 }
 
-void TextPainter::paint(const TextLine& line, int x, int y) {
+void TextPainter::paint(const TextLine& line, int x, int y, int knownWidth) {
     const FontMetrics& m = font_.metrics();
     const DcState& state = raster_.dc().state;
-    int w = width(line);
+    int w = knownWidth >= 0 ? knownWidth : width(line);
     RECT cell = makeRect(x, y, x + w, y + m.height);
     if (state.bkMode == OPAQUE && w > 0) {
         raster_.covers(cell);

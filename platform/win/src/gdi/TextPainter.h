@@ -27,7 +27,8 @@ public:
     TextPainter(Raster& raster, FontInstance& font, const LOGFONT& style);
 
     int width(const TextLine& line) const;
-    void paint(const TextLine& line, int x, int y);
+    // `knownWidth`: the line's width when the caller measured it already.
+    void paint(const TextLine& line, int x, int y, int knownWidth = -1);
 
 private:
     // The pen position after character i, from the line's start.
