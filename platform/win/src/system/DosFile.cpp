@@ -23,8 +23,10 @@ HFILE fail(int error) {
     return HFILE_ERROR;
 }
 
-HFILE adopt(int descriptor) {
-    HFILE file = sys::openFiles().add(descriptor);
+// Takes a descriptor this file opened, with what it was opened for and whether it is a
+// regular file, known already.
+HFILE adopt(int descriptor, int accessMode, bool regular) {
+    HFILE file = sys::openFiles().add(descriptor, accessMode, regular);
     if (file == HFILE_ERROR) {
         ::close(descriptor);
         errno = EMFILE;
@@ -38,9 +40,9 @@ bool diskFull(int error) { return error == ENOSPC || error == EFBIG || error == 
 // that a handle open for reading and writing (_lcreat's) leaves holding a program (an ELF image
 // or a "#!" script) is marked so when it is closed, wherever its reader may read it: a program
 // copied by an installer then starts through WinExec as the one it was copied from did.
-void markIfProgram(int descriptor) {
-    int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || (flags & O_ACCMODE) != O_RDWR) return;
+void markIfProgram(const sys::OpenFile& open) {
+    if (!open.readable || !open.writable) return;
+    int descriptor = open.descriptor;
     unsigned char head[4] = {};
     ssize_t got = ::pread(descriptor, head, sizeof head, 0);
     bool elf = got == 4 && head[0] == 0x7F && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
@@ -156,12 +158,25 @@ HFILE _lopen(LPCSTR path, int mode) {
         default: return fail(EINVAL);
     }
     struct stat status;
+    if (flags == O_RDONLY) {
+        // Opened first and asked after: one question to the host instead of two.
+        int descriptor = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return HFILE_ERROR;
+        int error = ::fstat(descriptor, &status) != 0 ? errno
+                    : S_ISDIR(status.st_mode)            ? EISDIR
+                                                         : 0;
+        if (error != 0) {
+            ::close(descriptor);
+            return fail(error);
+        }
+        return adopt(descriptor, O_RDONLY, S_ISREG(status.st_mode));
+    }
     if (::stat(host->c_str(), &status) != 0) return HFILE_ERROR;
     if (S_ISDIR(status.st_mode)) return fail(EISDIR);
-    if (flags != O_RDONLY && sys::isReadOnlyHostFile(*host, status.st_mode)) return fail(EACCES);
+    if (sys::isReadOnlyHostFile(*host, status.st_mode)) return fail(EACCES);
     int descriptor = ::open(host->c_str(), flags | O_CLOEXEC);
     if (descriptor < 0) return HFILE_ERROR;
-    return adopt(descriptor);
+    return adopt(descriptor, flags, S_ISREG(status.st_mode));
 }
 
 HFILE _lcreat(LPCSTR path, int attribute) {
@@ -177,7 +192,8 @@ HFILE _lcreat(LPCSTR path, int attribute) {
         ::open(host->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, readOnly ? 0444 : 0666);
     if (descriptor < 0) return HFILE_ERROR;
     if (existed && readOnly) ::fchmod(descriptor, status.st_mode & 07555);
-    return adopt(descriptor);
+    // What did not exist was made a regular file; what did is what it was.
+    return adopt(descriptor, O_RDWR, !existed || S_ISREG(status.st_mode));
 }
 
 // A regular file is read a buffer at a time; the caller gets what it asked for, or less only at
@@ -282,7 +298,7 @@ HFILE _lclose(HFILE file) {
     bool flushed = flush(*open);
     int error = flushed ? ENOSPC : errno;
     bool whole = flushed && !open->failed;
-    markIfProgram(open->descriptor);
+    markIfProgram(*open);
     bool closed = ::close(open->descriptor) == 0;
     if (!whole) return fail(error);
     return closed ? 0 : HFILE_ERROR;

@@ -6,6 +6,13 @@
 namespace sys {
 
 HFILE FileTable::add(int descriptor) {
+    struct stat status;
+    bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    int flags = ::fcntl(descriptor, F_GETFL);
+    return add(descriptor, flags < 0 ? O_RDONLY : flags & O_ACCMODE, regular);
+}
+
+HFILE FileTable::add(int descriptor, int accessMode, bool regular) {
     constexpr int count = kLast - kFirst + 1;
     for (int tries = 0; tries < count; ++tries) {
         HFILE handle = next_;
@@ -15,10 +22,9 @@ HFILE FileTable::add(int descriptor) {
         if (!files_[index]) {
             auto file = std::make_unique<OpenFile>();
             file->descriptor = descriptor;
-            struct stat status;
-            file->buffered = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-            int flags = ::fcntl(descriptor, F_GETFL);
-            file->writable = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+            file->buffered = regular;
+            file->writable = accessMode != O_RDONLY;
+            file->readable = accessMode != O_WRONLY;
             files_[index] = std::move(file);
             return handle;
         }

@@ -23,6 +23,7 @@ struct OpenFile {
     int descriptor = -1;
     bool buffered = false;  // a regular file; devices and pipes go straight through
     bool writable = false;  // open for writing; writes to any other go through and fail there
+    bool readable = false;  // open for reading
     Use use = Use::none;
     std::unique_ptr<char[]> buffer;
     std::size_t start = 0;  // reading: the next byte to hand out
@@ -32,7 +33,10 @@ struct OpenFile {
 
 class FileTable {
 public:
-    HFILE add(int descriptor);         // HFILE_ERROR when every handle is in use
+    // HFILE_ERROR when every handle is in use. The host is asked what the descriptor is open
+    // for and whether it is a regular file, unless the caller that opened it says so.
+    HFILE add(int descriptor);
+    HFILE add(int descriptor, int accessMode, bool regular);  // accessMode: O_RDONLY, ...
     int descriptor(HFILE file) const;  // -1 for a handle that is not open
     OpenFile* find(HFILE file);        // nullptr for a handle that is not open
     std::unique_ptr<OpenFile> remove(HFILE file);  // nullptr for a handle that is not open
