@@ -5,9 +5,11 @@
 //   bench-install SETUP [RUNS]
 //
 // Each run installs into a fresh destination; a first run that is not counted warms the caches,
-// so all read from the page cache. Besides setup and cp, two rows say where setup's time goes:
-// its start-up and end (a run that cancels at once), and the same files copied by a bare loop
-// of 2048-byte reads and writes, the floor that the block size sets for any window at all.
+// so all read from the page cache. Besides setup and cp, three rows say where setup's time
+// goes: its start-up and end (a run that cancels at once); the same files through the
+// platform's file calls as the installer makes them, without a window (bench-file-copy, beside
+// setup), the part that no painting can take away; and a bare loop of 2048-byte reads and
+// writes straight to the host, what the block size would cost without the platform's buffers.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string setup = fs::absolute(argv[1]).string();
+    const std::string fileCopy = (fs::path(setup).parent_path() / "bench-file-copy").string();
     const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 5;
 
     char pattern[] = "/tmp/vandomar-bench-install-XXXXXX";
@@ -163,7 +166,15 @@ int main(int argc, char** argv) {
     const std::string destination = root + "/drive_c/DEST";
     const std::string copies = folder + "/cp";
     const std::string blocks = folder + "/blocks";
-    std::vector<double> setupMs, cpMs, startMs, blockMs;
+    std::vector<std::string> copyWords{fileCopy, "C:\\COPY"};
+    for (int d = 1; d <= kDisks; ++d) {
+        for (int i = 1; i <= kFilesPerDisk; ++i) {
+            copyWords.push_back(std::string(d == 1 ? "A" : "B") + ":\\F" +
+                                std::to_string((d - 1) * kFilesPerDisk + i) + ".DAT");
+        }
+    }
+    const std::string platformCopies = root + "/drive_c/COPY";
+    std::vector<double> setupMs, cpMs, startMs, blockMs, platformMs;
     bool ok = true;
     for (int r = 0; ok && r <= runs; ++r) {
         fs::remove_all(destination);
@@ -186,6 +197,14 @@ int main(int argc, char** argv) {
         ok = ok && copyInBlocks(folder, blocks, 2048);
         double loopMs = msSince(start);
 
+        fs::remove_all(platformCopies);
+        fs::create_directories(platformCopies);
+        ::unsetenv("WIN_SCRIPT");
+        start = Clock::now();
+        ok = ok && run(copyWords, folder + "/disk1") == 0;
+        double platformCopyMs = msSince(start);
+        ok = ok && folderSize(platformCopies) == total;
+
         ::setenv("WIN_SCRIPT", (folder + "/cancel.txt").c_str(), 1);
         start = Clock::now();
         ok = ok && run({setup}, folder + "/disk1") == 0;
@@ -195,6 +214,7 @@ int main(int argc, char** argv) {
         cpMs.push_back(copyMs);
         startMs.push_back(cancelMs);
         blockMs.push_back(loopMs);
+        platformMs.push_back(platformCopyMs);
     }
     fs::remove_all(folder);
     if (!ok) {
@@ -210,6 +230,8 @@ int main(int argc, char** argv) {
     bench::printRow("cp -r of the same files", copied, "ms");
     bench::printRow("setup start-up and end alone (cancelled at once)", bench::Stats::of(startMs),
                     "ms");
+    bench::printRow("the same files by the platform's file calls, no window",
+                    bench::Stats::of(platformMs), "ms");
     bench::printRow("the same files in 2048-byte reads and writes, no window",
                     bench::Stats::of(blockMs), "ms");
     std::vector<double> ratios;

@@ -15,7 +15,7 @@ fi
 bin=$(cd "$1/bin" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 for program in bare-sdl bench-first-frame bench-paint bench-messages bench-install bench-quiz-data \
-  setup win-demo; do
+  bench-file-copy setup win-demo; do
   if [ ! -x "$bin/$program" ]; then
     echo "$0: $bin/$program is missing; build the project first" >&2
     exit 2
