@@ -8,7 +8,8 @@
 // every round's picture goes all the way to the display instead of being folded into the next.
 //
 // A last measure repaints a small bordered child over and over, as the installer's gauge is
-// after every block it copies: erased, a bar and a centred percentage, through UpdateWindow.
+// after every block it copies: erased, a bar and a centred percentage, each paint taken from
+// the queue by PeekMessage and followed by an idle turn.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -134,8 +135,11 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     for (g_round = 0; g_round < kGaugeRepaints;) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kGaugeBatch; ++i, ++g_round) {
+            // As the installer's loop does: the paint comes from the queue, and the queue is
+            // found empty (an idle turn, the picture handed to the display) before the next.
             InvalidateRect(gauge, nullptr, TRUE);
-            UpdateWindow(gauge);
+            MSG msg;
+            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
         }
         gaugeUs.push_back(microsecondsSince(start) / kGaugeBatch);
     }
