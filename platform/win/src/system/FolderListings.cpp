@@ -10,6 +10,8 @@
 #include <mutex>
 #include <set>
 
+#include "system/AnsiCase.h"
+
 namespace sys {
 
 namespace {
@@ -26,13 +28,13 @@ public:
         if (notices_ >= 0) ::close(notices_);
     }
 
-    bool visit(const std::string& folder, const std::function<void(std::string_view)>& visit) {
+    std::optional<std::string> find(const std::string& folder, std::string_view name) {
         std::lock_guard<std::mutex> lock(lock_);
         if (notices_ == kNotOpened) notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (notices_ < 0) return false;
+        if (notices_ < 0) return std::nullopt;
         takeNotices();
         struct stat status;
-        if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+        if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
         auto it = listings_.find(folder);
         // The path may name another folder now: one of its parents was renamed or replaced.
         if (it != listings_.end() && (it->second.device != status.st_dev || it->second.inode != status.st_ino)) {
@@ -41,21 +43,40 @@ public:
         }
         if (it == listings_.end()) {
             it = read(folder, status);
-            if (it == listings_.end()) return false;
+            if (it == listings_.end()) return std::nullopt;
         }
-        for (const std::string& name : it->second.names) visit(name);
-        return true;
+        auto found = it->second.names.find(folded(name));
+        return found == it->second.names.end() ? std::string() : *found->second.begin();
     }
 
 private:
     static constexpr int kNotOpened = -2;
 
+    // Names by their spelling in lower case, each with every spelling the folder has of it,
+    // in byte order.
+    using Names = std::map<std::string, std::set<std::string>>;
+
     struct Listing {
         int watch;
         dev_t device;
         ino_t inode;
-        std::set<std::string> names;
+        Names names;
     };
+
+    static std::string folded(std::string_view name) {
+        std::string out(name);
+        for (char& c : out) c = asciiLower(c);
+        return out;
+    }
+    static void add(Names& names, std::string name) {
+        names[folded(name)].insert(std::move(name));
+    }
+    static void drop(Names& names, const std::string& name) {
+        auto it = names.find(folded(name));
+        if (it == names.end()) return;
+        it->second.erase(name);
+        if (it->second.empty()) names.erase(it);
+    }
 
     // Watched before it is read: whatever changes while it is read arrives as a notice.
     std::map<std::string, Listing>::iterator read(const std::string& folder, const struct stat& status) {
@@ -70,7 +91,7 @@ private:
             return listings_.end();
         }
         Listing listing{watch, status.st_dev, status.st_ino, {}};
-        while (const dirent* entry = ::readdir(directory)) listing.names.insert(entry->d_name);
+        while (const dirent* entry = ::readdir(directory)) add(listing.names, entry->d_name);
         ::closedir(directory);
         folders_[watch] = folder;
         return listings_.emplace(folder, std::move(listing)).first;
@@ -115,10 +136,10 @@ private:
         }
         auto folder = folders_.find(notice.wd);
         if (folder == folders_.end() || notice.len == 0) return;
-        std::set<std::string>& names = listings_[folder->second].names;
+        Names& names = listings_[folder->second].names;
         std::string name(notice.name);
-        if (notice.mask & (IN_CREATE | IN_MOVED_TO)) names.insert(std::move(name));
-        if (notice.mask & (IN_DELETE | IN_MOVED_FROM)) names.erase(name);
+        if (notice.mask & (IN_DELETE | IN_MOVED_FROM)) drop(names, name);
+        if (notice.mask & (IN_CREATE | IN_MOVED_TO)) add(names, std::move(name));
     }
 
     std::mutex lock_;
@@ -134,8 +155,8 @@ FolderListings& listings() {
 
 }  // namespace
 
-bool visitFolderNames(const std::string& folder, const std::function<void(std::string_view)>& visit) {
-    return listings().visit(folder, visit);
+std::optional<std::string> findFolderName(const std::string& folder, std::string_view name) {
+    return listings().find(folder, name);
 }
 
 }  // namespace sys

@@ -4,15 +4,15 @@
 // for every file.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sys {
 
-// Calls `visit` with every name in `folder` and returns true; false when the folder's names
-// cannot be kept (no notices to be had, too many folders, no such folder): the caller reads
-// the folder itself then.
-bool visitFolderNames(const std::string& folder, const std::function<void(std::string_view)>& visit);
+// The names in `folder` that are `name` without regard to ASCII case: the first of them in
+// byte order, or "" when there is none. Null when the folder's names cannot be kept (no
+// notices to be had, too many folders, no such folder): the caller reads the folder itself.
+std::optional<std::string> findFolderName(const std::string& folder, std::string_view name);
 
 }  // namespace sys

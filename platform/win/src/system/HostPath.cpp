@@ -64,17 +64,18 @@ std::optional<std::string> realHostPath(const std::string& path) {
 std::string findHostName(const std::string& folder, const std::string& name) {
     struct stat status;
     if (::lstat(joinHostPath(folder, name).c_str(), &status) == 0) return name;
-    std::string best;
-    auto consider = [&](std::string_view candidate) {
-        if (!asciiEqualsIgnoringCase(candidate, name)) return;
-        if (best.empty() || candidate < best) best = candidate;
-    };
-    if (!visitFolderNames(folder, consider)) {
-        DIR* directory = ::opendir(folder.c_str());
-        if (directory == nullptr) return name;
-        while (const dirent* entry = ::readdir(directory)) consider(entry->d_name);
-        ::closedir(directory);
+    if (std::optional<std::string> kept = findFolderName(folder, name)) {
+        return kept->empty() ? name : *kept;
     }
+    std::string best;
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) return name;
+    while (const dirent* entry = ::readdir(directory)) {
+        std::string_view candidate = entry->d_name;
+        if (!asciiEqualsIgnoringCase(candidate, name)) continue;
+        if (best.empty() || candidate < best) best = candidate;
+    }
+    ::closedir(directory);
     return best.empty() ? name : best;
 }
 
