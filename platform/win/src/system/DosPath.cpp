@@ -36,8 +36,9 @@ std::optional<Resolved> resolve(const DriveMap& drives, const DosPathName& path)
     const std::string* folder = drives.folder(path.drive);
     if (folder == nullptr) return std::nullopt;
     Resolved resolved{*folder, {}};
+    std::optional<FolderIdentity> identity;  // of resolved.host, when the last step found it
     for (const std::string& name : path.names) {
-        std::string actual = findHostName(resolved.host, name);
+        std::string actual = findHostName(resolved.host, name, identity);
         resolved.host = joinHostPath(resolved.host, actual);
         resolved.names.push_back(std::move(actual));
     }

@@ -28,13 +28,19 @@ public:
         if (notices_ >= 0) ::close(notices_);
     }
 
-    std::optional<std::string> find(const std::string& folder, std::string_view name) {
+    std::optional<std::string> find(const std::string& folder, std::string_view name,
+                                    const FolderIdentity* known) {
         std::lock_guard<std::mutex> lock(lock_);
         if (notices_ == kNotOpened) notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (notices_ < 0) return std::nullopt;
         takeNotices();
-        struct stat status;
-        if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
+        struct stat status {};
+        if (known != nullptr) {
+            status.st_dev = known->device;
+            status.st_ino = known->inode;
+        } else if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+            return std::nullopt;
+        }
         auto it = listings_.find(folder);
         // The path may name another folder now: one of its parents was renamed or replaced.
         if (it != listings_.end() && (it->second.device != status.st_dev || it->second.inode != status.st_ino)) {
@@ -155,8 +161,9 @@ FolderListings& listings() {
 
 }  // namespace
 
-std::optional<std::string> findFolderName(const std::string& folder, std::string_view name) {
-    return listings().find(folder, name);
+std::optional<std::string> findFolderName(const std::string& folder, std::string_view name,
+                                          const FolderIdentity* known) {
+    return listings().find(folder, name, known);
 }
 
 }  // namespace sys

@@ -62,9 +62,20 @@ std::optional<std::string> realHostPath(const std::string& path) {
 }
 
 std::string findHostName(const std::string& folder, const std::string& name) {
+    std::optional<FolderIdentity> identity;
+    return findHostName(folder, name, identity);
+}
+
+std::string findHostName(const std::string& folder, const std::string& name,
+                         std::optional<FolderIdentity>& identity) {
+    std::optional<FolderIdentity> known = identity;
+    identity.reset();
     struct stat status;
-    if (::lstat(joinHostPath(folder, name).c_str(), &status) == 0) return name;
-    if (std::optional<std::string> kept = findFolderName(folder, name)) {
+    if (::lstat(joinHostPath(folder, name).c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) identity = FolderIdentity{status.st_dev, status.st_ino};
+        return name;
+    }
+    if (std::optional<std::string> kept = findFolderName(folder, name, known ? &*known : nullptr)) {
         return kept->empty() ? name : *kept;
     }
     std::string best;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/FolderListings.h"
+
 namespace sys {
 
 std::string joinHostPath(std::string_view folder, std::string_view name);
@@ -19,6 +21,10 @@ std::vector<std::string> splitHostPath(std::string_view path);  // the names of 
 // The name in `folder` that `name` means: the exact one when it exists, else the first (in byte
 // order) that matches without regard to ASCII case, else `name` itself (a name to create).
 std::string findHostName(const std::string& folder, const std::string& name);
+// The same, one step of a walk down a path: `identity` holds the folder's when the step before
+// found it, and on return the name's when that is a folder (itself, not a link to one).
+std::string findHostName(const std::string& folder, const std::string& name,
+                         std::optional<FolderIdentity>& identity);
 
 // Creates a folder and its parents; false when it is not a folder afterwards.
 bool makeHostFolders(const std::string& path);
