@@ -59,7 +59,12 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
 
 void Surface::fillLater(const RECT& rect, std::uint32_t pixel) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-    std::erase_if(waiting_, [&](const Fill& f) { return inside(f.rect, rect); });
+    // Dropping what the fill covers only saves work later (made in order, it would be painted
+    // over): a line one pixel wide (a pen's band) rarely covers anything, and is not worth the
+    // look through the list.
+    if (rect.right - rect.left > 1 && rect.bottom - rect.top > 1) {
+        std::erase_if(waiting_, [&](const Fill& f) { return inside(f.rect, rect); });
+    }
     if (waiting_.size() >= kMaxWaitingFills) settleAll();
     waiting_.push_back(Fill{rect, pixel, nullptr, 0, 0, shownCount_});
 }
