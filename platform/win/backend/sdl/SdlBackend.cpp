@@ -86,8 +86,16 @@ public:
             held_.reset();
             return true;
         }
+        // The display's connection is read for new events at most once a millisecond: each
+        // read is a system call, and a busy program (an installer copying in idle time) asks on
+        // every turn of its loop. What SDL holds already, a wake among it, is taken at once.
+        std::uint64_t now = SDL_GetTicks64();
+        if (now != lastPump_) {
+            SDL_PumpEvents();
+            lastPump_ = now;
+        }
         SDL_Event sdlEvent;
-        while (SDL_PollEvent(&sdlEvent) == 1) {
+        while (SDL_PeepEvents(&sdlEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
             if (translate(sdlEvent, event)) return true;
         }
         return false;
@@ -280,6 +288,7 @@ private:
     bool firstFrameDone_ = false;
     std::map<HWND, std::unique_ptr<SdlWindow>> windows_;
     std::optional<InputEvent> held_;  // input that arrived while waiting
+    std::uint64_t lastPump_ = ~std::uint64_t{0};  // the millisecond of the last read for events
     std::array<SDL_Cursor*, 5> cursors_{};
     std::unique_ptr<Beeper> beeper_;
 };
