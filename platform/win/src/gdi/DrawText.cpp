@@ -22,7 +22,12 @@ namespace gdi {
 namespace {
 
 // The text to lay out, freed of its prefixes: the caller's own characters when it has none.
+// The views may point into the object's own strings, so it stays where it was made.
 struct Prepared {
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+
     std::string_view text;
     std::string_view marked;  // one per character of `text`, '\1' for an underlined one
     std::string ownText, ownMarks;
