@@ -98,25 +98,20 @@ std::shared_ptr<const Glyph> FontInstance::render(unsigned char byte) {
     glyph->top = slot->bitmap_top;
     glyph->width = static_cast<int>(bitmap.width);
     glyph->height = static_cast<int>(bitmap.rows);
-    glyph->ink.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
-    for (int y = 0; y < glyph->height; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-        for (int x = 0; x < glyph->width; ++x) {
-            bool on = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] >> (7 - x % 8)) & 1
-                                                              : row[x] >= 128;
-            glyph->ink[static_cast<std::size_t>(y) * glyph->width + x] = on ? 1 : 0;
-        }
-    }
     // Text is painted run by run: a character has a few runs a row where it has many pixels.
     for (int y = 0; y < glyph->height; ++y) {
-        const std::uint8_t* row = glyph->ink.data() + static_cast<std::size_t>(y) * glyph->width;
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        auto on = [&](int x) {
+            return bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] >> (7 - x % 8)) & 1) != 0
+                                                           : row[x] >= 128;
+        };
         for (int x = 0; x < glyph->width;) {
-            if (!row[x]) {
+            if (!on(x)) {
                 ++x;
                 continue;
             }
             int start = x;
-            while (x < glyph->width && row[x]) ++x;
+            while (x < glyph->width && on(x)) ++x;
             glyph->runs.push_back(InkRun{static_cast<std::int16_t>(y), static_cast<std::int16_t>(start),
                                          static_cast<std::int16_t>(x)});
         }

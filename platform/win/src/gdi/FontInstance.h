@@ -19,12 +19,11 @@ namespace gdi {
 
 class FreeTypeLibrary;
 
-// The bitmap's size and its runs are the Ink; the runs are what is painted.
+// The bitmap's size and its painted pixels, as runs, are the Ink.
 struct Glyph : Ink {
     int advance = 0;
     int left = 0;  // of the bitmap, from the pen position
     int top = 0;   // of the bitmap, rows above the baseline
-    std::vector<std::uint8_t> ink;  // width * height, 1 where the glyph paints
 };
 
 struct FontMetrics {
