@@ -26,7 +26,10 @@ rm -f "$out"/setup-sdl-*.png
 work=$(mktemp -d)
 setup_pid=""
 cleanup() {
-  if [ -n "$setup_pid" ] && kill -0 "$setup_pid" 2>/dev/null; then kill "$setup_pid"; fi
+  if [ -n "$setup_pid" ] && kill -0 "$setup_pid" 2>/dev/null; then
+    kill "$setup_pid"
+    kill -CONT "$setup_pid" 2>/dev/null || true # in case it was stopped for a picture
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -113,20 +116,25 @@ xdotool type 'C:\DEST'
 xdotool key Return
 
 # While the copy runs, a picture with the bar a good part of the way: blue at a fifth of the
-# gauge (it spans 14 to 284 of the main window), the window's white at its right end.
+# gauge (it spans 14 to 284 of the main window), the window's white at its right end. The copy
+# takes a fraction of a second, less than a few pictures do, so setup is stopped while each
+# picture is taken and let run a few milliseconds between them.
 geometry "$main"
 gauge_y=$((Y + 270))
 running=""
-for _ in $(seq 300); do
+for _ in $(seq 1000); do
+  kill -STOP "$setup_pid"
   shot "$work/copying.png"
   left=$(pixel "$work/copying.png" $((X + 70)) "$gauge_y")
   right=$(pixel "$work/copying.png" $((X + 280)) "$gauge_y")
+  kill -CONT "$setup_pid"
   if [ "$left" = "0,0,255" ] && [ "$right" = "255,255,255" ]; then
     running=yes
     cp "$work/copying.png" "$out/setup-sdl-copying.png"
     break
   fi
-  sleep 0.05
+  [ "$right" = "0,0,255" ] && break # the bar is already full: it ran past
+  sleep 0.003
 done
 [ -n "$running" ] || fail "no picture showed the gauge part of the way (left $left, right $right)"
 echo "ok: the gauge runs (blue at its start, white at its end)"
