@@ -1,5 +1,8 @@
 #include "questions/ChoiceList.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "shell/Colours.h"
 
 ChoiceList::ChoiceList(kit::Window& parent, const kit::Layout& placement, SIZE size,
@@ -12,7 +15,11 @@ ChoiceList::ChoiceList(kit::Window& parent, const kit::Layout& placement, SIZE s
 }
 
 kit::PushButton& ChoiceList::addEntry(const std::string& text, int id) {
-    int top = margin_ + rowHeight_ / 2 + entries_.count() * rowHeight_;
+    // Window coordinates are 16-bit: entries so far down that their place would not fit all
+    // lie at the last place that does, out of sight below the list like every entry after
+    // the sixth, instead of wrapping round into it.
+    const int lastTop = INT16_MAX - 2 * rowHeight_;
+    int top = std::min(margin_ + rowHeight_ / 2 + entries_.count() * rowHeight_, lastTop);
     entries_.append(text);
     auto& button = makeChild<kit::PushButton>(
         text, id, kit::Layout::fixed(2 * margin_, top, entryWidth_, rowHeight_ - 10), onChoose_);

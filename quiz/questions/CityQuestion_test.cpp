@@ -202,6 +202,19 @@ TEST_F(CityQuestionTest, ASixthEntryIsCutOffAndFurtherOnesLieOutside) {
     }
 }
 
+TEST_F(CityQuestionTest, EntriesFarDownStayOutsideTheListInsteadOfWrappingIntoIt) {
+    std::vector<std::string> names;
+    for (int n = 0; n < 800; ++n) names.push_back("City " + std::to_string(n));
+    City& city = askCity(names);
+    std::vector<kit::PushButton*> buttons = entries(city);
+    ASSERT_EQ(buttons.size(), names.size());
+    for (std::size_t n = 6; n < buttons.size(); ++n) {
+        RECT e = buttons[n]->windowRect();
+        ASSERT_GE(e.top, ChoiceList::height) << "entry " << n;
+        ASSERT_EQ(e.bottom - e.top, 32) << "entry " << n;
+    }
+}
+
 // The nine calls of the blinking after a wrong click, 250 ms apart on the virtual clock: eight
 // toggles of the answer's entry, which ends shown, then the list closes with the verdict.
 TEST_F(CityQuestionTest, AWrongChoiceBlinksTheAnswerFourTimesThenClosesTheList) {
