@@ -71,6 +71,11 @@ struct FileStatus {
 };
 int stat(LPCSTR path, FileStatus* status);  // 0 when the path exists
 
+// 1 when both paths name one existing file or directory, however each reaches it (another drive
+// mapped to the same folder, "." and "..", a link), 0 when they name two, -1 with errno set
+// when either has no status. Copying a file onto itself would empty it.
+int samefile(LPCSTR first, LPCSTR second);
+
 // DOS date: bits 15-9 year - 1980, 8-5 month, 4-0 day. DOS time: bits 15-11 hours, 10-5
 // minutes, 4-0 seconds / 2. Local time; dates outside 1980-2107 read as the nearest end.
 int getftime(HFILE file, WORD* date, WORD* time);

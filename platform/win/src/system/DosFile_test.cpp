@@ -399,6 +399,38 @@ TEST_F(DosFileTest, MakesAndRemovesOneDirectoryLevel) {
     EXPECT_EQ(errno, ENOENT);
 }
 
+TEST_F(DosFileTest, TellsWhetherTwoPathsNameOneFile) {
+    sys::TestRoot::write(root.driveC("SOURCE/OTHER.DAT"), "other");
+    sys::TestRoot::write(root.path() + "/platform.ini",
+                         "[drives]\nD=" + root.driveC("SOURCE") + "\n");
+    sys::resetSystemState();
+    ASSERT_EQ(dos::chdir("C:\\SOURCE"), 0);
+    ASSERT_EQ(::link(root.driveC("SOURCE/TERLIX.DAT").c_str(), root.driveC("LINKED.DAT").c_str()),
+              0);
+    struct Case {
+        const char* first;
+        const char* second;
+        int result;
+    };
+    const Case cases[] = {
+        {"C:\\SOURCE\\TERLIX.DAT", "c:\\source\\terlix.dat", 1},
+        {"C:\\SOURCE\\TERLIX.DAT", "TERLIX.DAT", 1},  // the current directory
+        {"C:\\SOURCE\\TERLIX.DAT", "C:\\SOURCE\\.\\..\\SOURCE\\TERLIX.DAT", 1},
+        {"C:\\SOURCE\\TERLIX.DAT", "D:\\TERLIX.DAT", 1},  // a drive mapped to the folder
+        {"C:\\SOURCE\\TERLIX.DAT", "C:\\LINKED.DAT", 1},
+        {"C:\\SOURCE\\", "D:\\", 1},
+        {"C:\\SOURCE\\", "D:\\.", 1},
+        {"C:\\SOURCE\\TERLIX.DAT", "C:\\SOURCE\\OTHER.DAT", 0},
+        {"C:\\SOURCE\\", "C:\\", 0},
+        {"C:\\SOURCE\\TERLIX.DAT", "C:\\SOURCE\\NOTHING.DAT", -1},
+        {"B:\\TERLIX.DAT", "C:\\SOURCE\\TERLIX.DAT", -1},  // no such drive
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dos::samefile(c.first, c.second), c.result) << c.first << " and " << c.second;
+        EXPECT_EQ(dos::samefile(c.second, c.first), c.result) << c.second << " and " << c.first;
+    }
+}
+
 TEST_F(DosFileTest, TellsFreeSpaceInFiguresThatFit) {
     dos::diskfree_t info{};
     ASSERT_EQ(dos::getdiskfree(3, &info), 0);

@@ -112,6 +112,20 @@ int stat(LPCSTR path, FileStatus* status) {
     return 0;
 }
 
+int samefile(LPCSTR first, LPCSTR second) {
+    if (first == nullptr || second == nullptr) return fail(EINVAL);
+    std::optional<std::string> one = sys::toHostPath(first);
+    std::optional<std::string> other = sys::toHostPath(second);
+    if (!one || !other) return fail(ENOENT);
+    struct stat oneStatus;
+    struct stat otherStatus;
+    if (::stat(one->c_str(), &oneStatus) != 0 || ::stat(other->c_str(), &otherStatus) != 0) {
+        return -1;
+    }
+    return oneStatus.st_dev == otherStatus.st_dev && oneStatus.st_ino == otherStatus.st_ino ? 1
+                                                                                            : 0;
+}
+
 int getftime(HFILE file, WORD* date, WORD* time) {
     int descriptor = sys::flushedDescriptor(file);
     if (descriptor < 0) return -1;
