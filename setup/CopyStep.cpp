@@ -28,6 +28,15 @@ void reportAndGoOn(HWND mainWindow, const char* text, const std::string& caption
     nextEntry();
 }
 
+// Bytes taken into the gauge's count, which stops at the largest count rather than wrap.
+void countCopied(UINT bytes) {
+    SetupState& s = state();
+    s.bytesCopied = bytes > static_cast<UINT>(std::numeric_limits<LONG>::max() - s.bytesCopied)
+                        ? std::numeric_limits<LONG>::max()
+                        : s.bytesCopied + static_cast<LONG>(bytes);
+    InvalidateRect(s.gaugeWindow, nullptr, TRUE);
+}
+
 // Opens the entry at fileIndex and its destination; false when there is nothing to copy from it.
 bool openEntry(HWND mainWindow) {
     SetupState& s = state();
@@ -44,6 +53,15 @@ bool openEntry(HWND mainWindow) {
     dos::getftime(s.sourceFile, &s.sourceDate, &s.sourceTime);
 
     s.destPath = targetDirectory(entry, s.destDir) + name;
+    if (dos::samefile(source.c_str(), s.destPath.c_str()) == 1) {
+        // The destination is the source itself, reached another way: it is in place already,
+        // and creating it would empty it.
+        LONG size = _llseek(s.sourceFile, 0, 2);
+        _lclose(s.sourceFile);
+        if (size > 0) countCopied(static_cast<UINT>(size));
+        nextEntry();
+        return false;
+    }
     if (PathExists(s.destPath.c_str())) {
         char question[WSPRINTF_LIMIT];
         wsprintf(question, "File %s exists - Overwrite it?", s.destPath.c_str());
@@ -66,12 +84,15 @@ bool openEntry(HWND mainWindow) {
 constexpr const char* kWriteFailed = "Can't write file - the destination disk may be full!";
 
 // A block that could not be read or stored whole: the file is not copied. What was written of
-// it goes, so that nothing half-written stands in the destination as if it were installed.
+// it goes, so that nothing half-written stands in the destination as if it were installed, and
+// the gauge gives its blocks back.
 void failEntry(HWND mainWindow, const char* text, const std::string& caption) {
     SetupState& s = state();
     _lclose(s.sourceFile);
     _lclose(s.destFile);
     dos::unlink(s.destPath.c_str());
+    s.bytesCopied = s.bytesBeforeFile;
+    InvalidateRect(s.gaugeWindow, nullptr, TRUE);
     reportAndGoOn(mainWindow, text, caption);
 }
 
@@ -111,10 +132,7 @@ void copyBlock(HWND mainWindow) {
         failEntry(mainWindow, kWriteFailed, s.destPath);
         return;
     }
-    s.bytesCopied = read > std::numeric_limits<LONG>::max() - s.bytesCopied
-                        ? std::numeric_limits<LONG>::max()
-                        : s.bytesCopied + static_cast<LONG>(read);
-    InvalidateRect(s.gaugeWindow, nullptr, TRUE);
+    countCopied(read);
 }
 
 }  // namespace

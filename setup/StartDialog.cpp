@@ -104,10 +104,13 @@ bool acceptDestination(HWND dialog) {
     return true;
 }
 
-// The disk is copied, or skipped when it would be copied onto itself and the user agrees.
+// The disk is copied, or skipped when it would be copied onto itself and the user agrees. The
+// same folder may be written in many ways (another drive mapped to it, "." or ".."): each
+// file copied onto itself would be emptied.
 bool startDisk(HWND dialog) {
     SetupState& s = state();
-    if (lstrcmp(s.sourceDir, s.destDir) != 0 && lstrcmp(s.destDir, ".\\") != 0) {
+    if (lstrcmp(s.sourceDir, s.destDir) != 0 && lstrcmp(s.destDir, ".\\") != 0 &&
+        dos::samefile(s.sourceDir, s.destDir) != 1) {
         BuildFileList(s.mainWindow);
         return true;
     }

@@ -98,6 +98,19 @@ TEST_F(CopyingTest, AFileThatIsThereAlreadyIsReplacedOnYesAndKeptOnNo) {
     }
 }
 
+TEST_F(CopyingTest, ADestinationThatIsTheSourceFileItselfIsLeftWholeAndCountsAsCopied) {
+    writeScript(1, "[Title]\nname=Trial Setup\n[unpacked]\nfile1=A.DAT\nfile2=B.DAT\n");
+    writeDiskFile(1, "A.DAT", bytes(5000, 3));
+    writeDiskFile(1, "B.DAT", bytes(5000, 4));
+    fs::create_directories(driveC("DEST"));
+    fs::create_hard_link(disk(1) + "/A.DAT", driveC("DEST/A.DAT"));
+    SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" +
+                            kNoGroupAndDone);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(readFile(disk(1) + "/A.DAT"), bytes(5000, 3));
+    EXPECT_EQ(readFile(driveC("DEST/B.DAT")), bytes(5000, 4));
+}
+
 TEST_F(CopyingTest, NothingToInstallAbandonsTheInstallation) {
     // An empty list, a list of missing files, a list whose files are all empty.
     writeDiskFile(1, "EMPTY.DAT", "");
@@ -255,7 +268,8 @@ TEST_F(FullDiskTest, AShortWriteIsReportedWithTheDestinationAndNeverPassesAsCopi
                                "expect Can't write file - the destination disk may be full!\n"
                                "expect D:\\DEST\\BIG.DAT\n"
                                "press OK\n" + untilIdle() +
-                               "expect-not 100%\n" + kNoGroupAndDone);
+                               // the gauge gives the file's blocks back: only SMALL.DAT counts
+                               "expect 0%\n" + kNoGroupAndDone);
         EXPECT_EQ(on.exitCode, 0) << on.output;
         EXPECT_FALSE(exists(small + "/DEST/BIG.DAT")) << "no half-written file stands as installed";
         EXPECT_EQ(readFile(small + "/DEST/SMALL.DAT"), "small");

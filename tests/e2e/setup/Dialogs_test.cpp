@@ -162,8 +162,10 @@ TEST_F(DialogsTest, ADirectoryTwoLevelsDownCannotBeMade) {
 }
 
 TEST_F(DialogsTest, SourceAndDestinationTheSameAsksAndYesSkipsTheDisk) {
-    // The source typed as the destination, or ".", which is where the installer was started.
-    for (const char* destination : {"a:\\", "."}) {
+    // The source typed as the destination, or ".", which is where the installer was started, or
+    // the same folder reached another way: copied onto itself, every file would be emptied.
+    mapDrive('D', disk(1));
+    for (const char* destination : {"a:\\", ".", "A:\\.", "D:\\"}) {
         SCOPED_TRACE(destination);
         SetupRun run = runSetup(confirmStartDialog(destination) +
                                 "expect Source and destination are the same! - Continue?\n"
