@@ -26,6 +26,7 @@ public:
 
     bool atEnd() const { return atEnd_; }
     bool failed() const { return failed_; }
+    void clearFailure() { failed_ = false; }
     int line() const { return line_; }
 
     // At most limit characters up to a line feed, which is consumed and not
@@ -64,7 +65,8 @@ public:
 
     // A signed 16-bit integer: white space skipped, then an optional sign and
     // digits in the base their start chooses (0x hexadecimal, 0 and an octal
-    // digit octal, otherwise decimal). Keeps the low 16 bits.
+    // digit octal, otherwise decimal). Keeps the low 16 bits. At the end when
+    // the end of the data comes before the number or right after its digits.
     bool readInt16(std::int16_t& target) {
         while (pos_ < text_.size() && isSpace(static_cast<unsigned char>(text_[pos_]))) {
             if (text_[pos_] == '\n') ++line_;
@@ -83,7 +85,7 @@ public:
             return v >= 0 && v < base ? v : -1;
         };
         if (digit(p, 10) < 0) {
-            if (p >= text_.size()) atEnd_ = true;
+            if (pos_ >= text_.size()) atEnd_ = true;
             failed_ = true;
             return false;
         }
@@ -98,6 +100,7 @@ public:
                 p += 1;
             } else {
                 pos_ = p + 1;  // the number zero; the next character stays
+                if (pos_ >= text_.size()) atEnd_ = true;
                 target = 0;
                 return true;
             }
@@ -106,6 +109,7 @@ public:
         for (int d; (d = digit(p, base)) >= 0; ++p) value = value * base + d;
         if (negative) value = 0u - value;
         pos_ = p;
+        if (pos_ >= text_.size()) atEnd_ = true;
         target = static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
         return true;
     }
@@ -118,33 +122,44 @@ private:
     bool failed_ = false;
 };
 
-void readArea(Stream& in, AreaRecord& area, std::vector<Note>& notes) {
+// False when the end of the data cuts the record short: the quiz drops it.
+bool readArea(Stream& in, AreaRecord& area, std::vector<Note>& notes) {
     area.name = in.readLine(kTextLineLimit);
     const int runLine = in.line();
     if (in.failed()) {
         notes.push_back({area.line, area.kind + " record cut short: no name line"});
-        return;
+        return false;
     }
     int c = in.readChar();
     if (c != '{') {
         if (c >= 0) notes.push_back({runLine, area.name + ": the run line does not start with \"{\""});
         else notes.push_back({runLine, area.name + ": no run line"});
-        return;
+        return c >= 0;
     }
     while (true) {
         Run run;
         if (!in.readInt16(run.x1) || !in.readInt16(run.y1) || !in.readInt16(run.x2) || !in.readInt16(run.y2)) {
+            if (in.atEnd()) {
+                notes.push_back({runLine, area.name + ": the run line is cut short by the end of the data"});
+                return false;
+            }
+            // The record ends here; the rest of the line is read as a keyword line.
+            in.clearFailure();
             notes.push_back({runLine, area.name + ": a group of the run line does not hold four numbers"});
-            return;
+            return true;
         }
         const int closing = in.readChar();
+        if (closing < 0) {
+            notes.push_back({runLine, area.name + ": the run line is cut short by the end of the data"});
+            return false;
+        }
         area.runs.push_back(run);
-        if (closing != '}' && closing >= 0) {
+        if (closing != '}') {
             notes.push_back({runLine, area.name + ": group " + std::to_string(area.runs.size()) +
                                           " is closed by \"" + std::string(1, static_cast<char>(closing)) +
                                           "\", not \"}\""});
         }
-        if (in.atEnd()) return;
+        if (in.atEnd()) return true;
         c = in.readChar();
         if (c != '{') {
             if (c != '\n' && c >= 0) {
@@ -152,7 +167,7 @@ void readArea(Stream& in, AreaRecord& area, std::vector<Note>& notes) {
                                               std::to_string(area.runs.size()) + " with \"" +
                                               std::string(1, static_cast<char>(c)) + "\""});
             }
-            return;
+            return true;
         }
     }
 }
@@ -193,8 +208,7 @@ DataFile parseDataFile(const std::string& bytes) {
             AreaRecord area;
             area.kind = keyword;
             area.line = line;
-            readArea(in, area, file.notes);
-            file.areas.push_back(std::move(area));
+            if (readArea(in, area, file.notes)) file.areas.push_back(std::move(area));
         } else if (keyword == "CapitalCity" || keyword == "LargestCity") {
             CityRecord city;
             city.kind = keyword;

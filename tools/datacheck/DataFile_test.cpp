@@ -52,6 +52,82 @@ INSTANTIATE_TEST_SUITE_P(
         RunLineCase{"NotANumberEndsTheRecord", "{1 2 x 4}", {}, true}),
     [](const testing::TestParamInfo<RunLineCase>& info) { return std::string(info.param.name); });
 
+// The end of the data inside the last area record: the quiz drops a record that
+// the end cuts short, and keeps one whose last group got its closing character.
+struct DataEndCase {
+    const char* name;
+    const char* lastRecord;  // after "WaterArea\n", with no line feed at the end
+    bool kept;
+    Runs runs;
+};
+
+void PrintTo(const DataEndCase& c, std::ostream* os) { *os << c.name; }
+
+class DataEnds : public testing::TestWithParam<DataEndCase> {};
+
+TEST_P(DataEnds, InTheLastAreaRecord) {
+    const DataEndCase& c = GetParam();
+    const DataFile f = parseDataFile(std::string("StateArea\nOhio\n{1 2 3 4}\nWaterArea\n") + c.lastRecord);
+    ASSERT_EQ(f.areas.size(), c.kept ? 2u : 1u);
+    EXPECT_EQ(f.areas[0].name, "Ohio");
+    if (c.kept) {
+        EXPECT_EQ(f.areas[1].runs, c.runs);
+        EXPECT_TRUE(f.notes.empty());
+    } else {
+        EXPECT_EQ(f.notes.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, DataEnds,
+    testing::Values(
+        DataEndCase{"AfterTheClosingBrace", "Erie\n{5 6 7 6}{8 6 9 6}", true, {{5, 6, 7, 6}, {8, 6, 9, 6}}},
+        DataEndCase{"InTheFourthNumber", "Erie\n{5 6 7 6}{8 6 9 6", false, {}},
+        DataEndCase{"InAFourthNumberZero", "Erie\n{5 6 7 6}{8 6 9 0", false, {}},
+        DataEndCase{"BeforeTheFourthNumber", "Erie\n{5 6 7 6}{8 6 9 ", false, {}},
+        DataEndCase{"AfterAnOpeningBrace", "Erie\n{5 6 7 6}{", false, {}},
+        DataEndCase{"BeforeTheRunLine", "Erie\n", false, {}},
+        DataEndCase{"BeforeTheNameLine", "", false, {}}),
+    [](const testing::TestParamInfo<DataEndCase>& info) { return std::string(info.param.name); });
+
+// A group whose numbers are not numbers ends its record; the rest of its line
+// is read as a keyword line, and the records after it are read as usual.
+struct BadGroupCase {
+    const char* name;
+    const char* line;
+    Runs runs;  // the groups before the bad one
+};
+
+void PrintTo(const BadGroupCase& c, std::ostream* os) { *os << c.name; }
+
+class BadGroups : public testing::TestWithParam<BadGroupCase> {};
+
+TEST_P(BadGroups, EndOnlyTheirRecord) {
+    const BadGroupCase& c = GetParam();
+    const DataFile f = parseDataFile(std::string("StateArea\nOhio\n") + c.line +
+                                     "\nWaterArea\nErie\n{5 6 7 6}\n"
+                                     "\n"
+                                     "CapitalCity\nCapital of Ohio\nColumbus\n.\n"
+                                     "StateArea\nIowa\n{1 1 1 1}\n");
+    ASSERT_EQ(f.areas.size(), 3u);
+    EXPECT_EQ(f.areas[0].runs, c.runs);
+    EXPECT_EQ(f.areas[1].name, "Erie");
+    EXPECT_EQ(f.areas[1].runs, (Runs{{5, 6, 7, 6}}));
+    EXPECT_EQ(f.areas[2].name, "Iowa");
+    ASSERT_EQ(f.cities.size(), 1u);
+    EXPECT_EQ(f.cities[0].candidates, (std::vector<std::string>{"Columbus"}));
+    ASSERT_FALSE(f.notes.empty());
+    for (const datacheck::Note& note : f.notes) EXPECT_EQ(note.line, 3) << note.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, BadGroups,
+    testing::Values(BadGroupCase{"LetterInTheFirstGroup", "{1 2 x 4}", {}},
+                    BadGroupCase{"LetterInTheSecondGroup", "{1 2 3 4}{5 x 7 8}", {{1, 2, 3, 4}}},
+                    BadGroupCase{"SignWithoutDigits", "{- 2 3 4}", {}},
+                    BadGroupCase{"ZeroXWithoutHexDigits", "{0x 2 3 4}", {}}),
+    [](const testing::TestParamInfo<BadGroupCase>& info) { return std::string(info.param.name); });
+
 TEST(DataFile, ZeroFollowedByANonOctalDigitIsZeroAndTheDigitClosesTheGroup) {
     // "08": the number 0, then "8" is the closing character
     EXPECT_EQ(runsOf("{1 2 3 08"), (Runs{{1, 2, 3, 0}}));
