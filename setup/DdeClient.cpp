@@ -60,10 +60,12 @@ LRESULT onExecute(HWND hwnd, LPARAM lParam) {
     return 0;
 }
 
+// Data the installer never asks for. A message carries its memory in the low word and the
+// item's name in the high word; what a stranger sends is released here.
 void onData(HWND hwnd, HWND sender, LPARAM lParam) {
     if (sender == serverOf(hwnd)) return;
-    if (HIWORD(lParam) != 0) GlobalFree(HIWORD(lParam));
-    GlobalDeleteAtom(LOWORD(lParam));
+    if (LOWORD(lParam) != 0) GlobalFree(LOWORD(lParam));
+    GlobalDeleteAtom(HIWORD(lParam));
 }
 
 void onTerminate(HWND hwnd) {
