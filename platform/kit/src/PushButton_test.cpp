@@ -1,5 +1,6 @@
 #include "kit/PushButton.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,11 @@ struct Chooser : kit::Object {
     std::vector<int> chosen;
     std::unique_ptr<kit::Pane> list;
     bool closeOnChoice = false;
+    std::function<void()> whileChoosing;
     int choose(int id) {
         chosen.push_back(id);
         if (closeOnChoice) list.reset();
+        if (whileChoosing) whileChoosing();
         return 1;
     }
 };
@@ -72,6 +75,21 @@ TEST_F(PushButtonTest, TheOperationMayDestroyTheButtonAndItsParent) {
     EXPECT_EQ(chooser.chosen, std::vector<int>{1});
     EXPECT_EQ(chooser.list, nullptr);
     EXPECT_FALSE(IsWindow(button));
+}
+
+// Two clicks given before the first is handled, whose operation opens a modal dialog: the
+// second reaches the button while the dialog has its window disabled, and goes nowhere.
+TEST_F(PushButtonTest, AClickOnAButtonInADisabledWindowIsDropped) {
+    kit::PushButton& start = entry("Start Test", 1, 0);
+    chooser.whileChoosing = [&] {
+        EnableWindow(frame->handle(), FALSE);
+        pump();
+        EnableWindow(frame->handle(), TRUE);
+    };
+    clickOn(start.handle());
+    clickOn(start.handle());
+    pump();
+    EXPECT_EQ(chooser.chosen, std::vector<int>{1});
 }
 
 TEST_F(PushButtonTest, AClickOnAButtonWhoseTargetHasGoneDoesNothing) {

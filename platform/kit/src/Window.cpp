@@ -146,6 +146,12 @@ LRESULT Window::dispatchMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Window::clickChild(HWND control) {
+    // Input to a disabled window goes nowhere. A click handed on before its button, or a window
+    // it lies in, was disabled (by a modal dialog that an earlier click opened) is dropped.
+    for (HWND window = control; window != 0; window = GetParent(window)) {
+        if (!IsWindowEnabled(window)) return;
+        if ((GetWindowLong(window, GWL_STYLE) & WS_CHILD) == 0) break;  // its top-level window
+    }
     for (Window* child : children_) {
         if (child->handle_ != control) continue;
         if (auto* button = dynamic_cast<PushButton*>(child)) button->click();
