@@ -39,6 +39,11 @@ TEST_F(AreaQuestionTest, APressInsideIsRightAtOnceWithEitherButton) {
         EXPECT_EQ(map().activeQuestion(), nullptr);
         EXPECT_FALSE(blinking().running()) << "a right answer does not blink";
     }
+    feedback.verdicts.clear();
+    ask("Westland");
+    pressAt(29, 29, win::MouseButton::Middle);
+    EXPECT_TRUE(feedback.verdicts.empty()) << "the middle button answers nothing";
+    EXPECT_EQ(map().activeQuestion(), asked);
 }
 
 // The ten calls of the blinking after a wrong press, 250 ms apart on the virtual clock: nine

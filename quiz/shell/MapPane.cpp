@@ -29,8 +29,11 @@ int MapPane::mouseMove(const kit::MouseEvent& event) {
     return 0;
 }
 
+// The left and the right button answer; the middle one is pressed for nothing.
 int MapPane::mouseButtonDown(const kit::MouseEvent& event) {
-    if (activeQuestion_) activeQuestion_->answerAt(event.x, event.y);
+    bool answers = event.button == kit::MouseEvent::Button::Left ||
+                   event.button == kit::MouseEvent::Button::Right;
+    if (answers && activeQuestion_) activeQuestion_->answerAt(event.x, event.y);
     return 1;
 }
 
