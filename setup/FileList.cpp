@@ -12,18 +12,26 @@ namespace setup {
 
 namespace {
 
-// Chooses the disk's list. False when the unpack program's path does not fit (reported).
+// Chooses the disk's list. False when the unpack program's path does not fit (reported): its
+// name in the script is longer than a name may be, or the disk carries it under a path too
+// long to run it by. A disk without it is plain, however long its path would have been.
 bool chooseSection(HWND mainWindow, const SetupScript& script, FileSection& section) {
     SetupState& s = state();
     s.packedMode = false;
     section = FileSection::Unpacked;
     PathValue name = script.unpackName();
-    std::string onDisk = std::string(s.sourceDir) + name.text;
-    if (name.tooLong || !copyIfFits(s.unpackerPath, kTextSize, onDisk)) {
-        reportTooLong(mainWindow, name.tooLong ? name.text : onDisk);
+    if (name.tooLong) {
+        reportTooLong(mainWindow, name.text);
         return false;
     }
-    if (name.text.empty() || !PathExists(s.unpackerPath)) return true;
+    std::string onDisk = std::string(s.sourceDir) + name.text;
+    bool fits = copyIfFits(s.unpackerPath, kTextSize, onDisk);
+    if (!fits) s.unpackerPath[0] = '\0';
+    if (name.text.empty() || !PathExists(onDisk.c_str())) return true;
+    if (!fits) {
+        reportTooLong(mainWindow, onDisk);
+        return false;
+    }
     std::string installed = std::string(s.destDir) + name.text;
     if (!copyIfFits(s.unpackerPath, kTextSize, installed)) {
         reportTooLong(mainWindow, installed);

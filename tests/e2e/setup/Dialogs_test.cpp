@@ -88,6 +88,25 @@ TEST_F(DialogsTest, PathsTooLongForTheirBuffersAreRefusedNotCut) {
     EXPECT_FALSE(exists(driveC("DEST/A.DAT"))) << "nothing of a list that cannot be used is copied";
 }
 
+// An unpack program named within the script's limit whose path on the disk is too long to run
+// it by: a disk that carries it cannot be installed, one that does not is plain.
+TEST_F(DialogsTest, AnUnpackPathTooLongIsRefusedOnlyWhenTheDiskCarriesTheProgram) {
+    const std::string unpacker(80, 'U');
+    writeScript(1, "[unpack]\nunpack=" + unpacker + "\n[unpacked]\nfile1=A.DAT\n");
+    SetupRun plain = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + kNoGroupAndDone);
+    expectRan(plain);
+    EXPECT_EQ(readFile(driveC("DEST/A.DAT")), "the first disk's data");
+
+    writeDiskFile(1, unpacker, "an unpack program");
+    std::filesystem::remove_all(driveC("DEST"));
+    SetupRun packed = runSetup(confirmStartDialog("C:\\DEST") +
+                               "expect Path is too long!\n"
+                               "expect A:\\" + unpacker + "\n"
+                               "press OK\n" + kAbandoned);
+    expectRan(packed);
+    EXPECT_FALSE(exists(driveC("DEST/A.DAT")));
+}
+
 TEST_F(DialogsTest, ASourceThatDoesNotExistIsRefusedAndTheDialogStays) {
     SetupRun run = runSetup(
         "wait 700\n"
