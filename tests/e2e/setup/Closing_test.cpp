@@ -85,6 +85,30 @@ TEST_F(ClosingTest, YesCreatesTheGroupAndItsItemsInARunningProgramManager) {
     EXPECT_EQ(iniValue(groupFile(), "Item2", "Icon"), "");
 }
 
+// The group file named, left out (the default's file) or given empty (Program Manager names
+// one after the group).
+TEST_F(ClosingTest, TheGroupFileIsTheScriptsTheDefaultOrProgramManagersChoice) {
+    struct Case {
+        const char* group;
+        const char* key;
+        const char* file;
+    } cases[] = {
+        {"Named", "groupfile=trial.grp\n", "WINDOWS/TRIAL.GRP"},
+        {"Default", "", "WINDOWS/WINDOWSA.GRP"},
+        {"Its Own", "groupfile=\n", "WINDOWS/ITSOWN.GRP"},
+    };
+    ASSERT_TRUE(startProgman());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        std::filesystem::remove_all(driveC("DEST"));
+        writeScript(1, scriptWith(std::string("[progman]\ngroup=") + c.group + "\n" + c.key +
+                                  "exec1=A.EXE\n"));
+        SetupRun run = install("Yes");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(iniValue(driveC(c.file), "Group", "Name"), c.group);
+    }
+}
+
 TEST_F(ClosingTest, TwentyFiveExecKeysMakeNineteenItems) {
     std::string progman = "[progman]\ngroup=Many\ngroupfile=many.grp\n";
     for (int n = 1; n <= 25; ++n) {

@@ -111,6 +111,28 @@ TEST_F(CopyingTest, ADestinationThatIsTheSourceFileItselfIsLeftWholeAndCountsAsC
     EXPECT_EQ(readFile(driveC("DEST/B.DAT")), bytes(5000, 4));
 }
 
+// A packed disk, then a second disk whose folder is the destination: the second is skipped
+// without a list of its own, so the first disk's unpack step runs again for it.
+TEST_F(CopyingTest, ADiskSkippedAfterAPackedOneRunsTheUnpackStepAgain) {
+    writeScript(1, "[Title]\nnDisks=2\n[unpack]\nunpack=unpack.sh\n"
+                   "[packed]\nfile1=unpack.sh\nfile2=A.DAT\n");
+    writeDiskFile(1, "unpack.sh", "#!/bin/sh\necho unpacked >> unpacked.txt\n");
+    writeDiskFile(1, "A.DAT", "packed data");
+    fs::create_directories(driveC("DEST"));
+    std::ofstream(driveC("DEST/SETUP.INF"), std::ios::binary) << "[Title]\nDisk=2\n";
+    SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
+                            "expect Insert disk 2 in drive:\n" + retypeDiskSource("C:\\DEST") +
+                            "press Ok\n"
+                            "expect Source and destination are the same! - Continue?\n"
+                            "press Yes\n" + untilIdle() + kNoGroupAndDone);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::string record = driveC("DEST/unpacked.txt");
+    EXPECT_TRUE(pumpUntil([&] { return readFile(record) == "unpacked\nunpacked\n"; }, 10000))
+        << "the unpack command ran once for each disk: " << readFile(record);
+    EXPECT_EQ(readFile(driveC("DEST/A.DAT")), "packed data");
+    EXPECT_FALSE(exists(driveC("DEST/unpack.sh"))) << "removed after the last disk";
+}
+
 TEST_F(CopyingTest, NothingToInstallAbandonsTheInstallation) {
     // An empty list, a list of missing files, a list whose files are all empty.
     writeDiskFile(1, "EMPTY.DAT", "");
