@@ -1,9 +1,9 @@
 #include "IconExport.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
+#include "IconFile.h"
 #include "core/PngWriter.h"
 #include "resources/BmpDecoder.h"
 
@@ -12,29 +12,15 @@ namespace progman {
 namespace {
 
 constexpr std::uint32_t kTransparent = 0xFF00FF;
-constexpr std::size_t kLargestIconFile = 4u << 20;
 
 }  // namespace
 
 bool exportIcon(const std::string& bmpHostPath, const std::string& pngHostPath, std::string& error) {
-    std::ifstream in(bmpHostPath, std::ios::binary);
-    if (!in) {
-        error = "cannot read the icon " + bmpHostPath;
-        return false;
-    }
-    std::vector<unsigned char> bytes;
-    bytes.reserve(4096);
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-        if (bytes.size() > kLargestIconFile) {
-            error = "the icon " + bmpHostPath + " is larger than an icon picture can be";
-            return false;
-        }
-    }
+    std::optional<std::vector<unsigned char>> bytes = readIconFile(bmpHostPath, error);
+    if (!bytes) return false;
     gdi::DecodedBitmap picture;
     std::string why;
-    if (!gdi::decodeBmp(bytes, picture, why)) {
+    if (!gdi::decodeBmp(*bytes, picture, why)) {
         error = "the icon " + bmpHostPath + " is not a picture this reads: " + why;
         return false;
     }

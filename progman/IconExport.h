@@ -1,5 +1,5 @@
 // An item's icon for the desktop: the BMP it names (a program's icon picture) written as a
-// PNG. Transparent pixels (255, 0, 255) become white, since the PNG is opaque.
+// PNG. Its transparent pixels (255, 0, 255) stay transparent in the PNG.
 #pragma once
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "ItemIcons.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
+#include "IconFile.h"
 #include "resources/BmpDecoder.h"
 #include "system/DosPath.h"
 #include "win/windows.h"
@@ -28,17 +28,14 @@ HBITMAP ItemIcons::load(const std::string& dosPath) {
     if (found != bitmaps_.end()) return found->second;
     HBITMAP bitmap = 0;
     if (std::optional<std::string> host = sys::toHostPath(dosPath)) {
-        std::ifstream in(*host, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        gdi::DecodedBitmap picture;
         std::string error;
-        if (in.good() || in.eof()) {
-            if (gdi::decodeBmp(bytes, picture, error)) {
-                for (std::uint32_t& pixel : picture.pixels) {
-                    if ((pixel & 0xFFFFFF) == kTransparent) pixel = kBackground;
-                }
-                bitmap = CreateBitmap(picture.width, picture.height, 1, 32, picture.pixels.data());
+        std::optional<std::vector<unsigned char>> bytes = readIconFile(*host, error);
+        gdi::DecodedBitmap picture;
+        if (bytes && gdi::decodeBmp(*bytes, picture, error)) {
+            for (std::uint32_t& pixel : picture.pixels) {
+                if ((pixel & 0xFFFFFF) == kTransparent) pixel = kBackground;
             }
+            bitmap = CreateBitmap(picture.width, picture.height, 1, 32, picture.pixels.data());
         }
     }
     bitmaps_[dosPath] = bitmap;
