@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "system/DosPath.h"
 #include "system/FileTable.h"
@@ -21,17 +24,6 @@ constexpr UINT kErrorCount = static_cast<UINT>(HFILE_ERROR);
 HFILE fail(int error) {
     errno = error;
     return HFILE_ERROR;
-}
-
-// Takes a descriptor this file opened, with what it was opened for and whether it is a
-// regular file, known already.
-HFILE adopt(int descriptor, int accessMode, bool regular) {
-    HFILE file = sys::openFiles().add(descriptor, accessMode, regular);
-    if (file == HFILE_ERROR) {
-        ::close(descriptor);
-        errno = EMFILE;
-    }
-    return file;
 }
 
 bool diskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
@@ -131,6 +123,71 @@ UINT cut(int descriptor) {
     return 0;
 }
 
+std::optional<sys::FileIdentity> identityOf(const struct stat& status) {
+    return sys::FileIdentity{status.st_dev, status.st_ino};
+}
+
+// The file a handle is open on, asked of the host once; nullopt when it cannot tell.
+std::optional<sys::FileIdentity> identityOf(sys::OpenFile& file) {
+    struct stat status;
+    if (!file.identity && ::fstat(file.descriptor, &status) == 0) {
+        file.identity = identityOf(status);
+    }
+    return file.identity;
+}
+
+// The handles of one file see it as one, as they did through DOS's shared buffers. Before a
+// handle reads, seeks or writes, what the file's other handles have pending is stored, so that
+// writes reach the host in the order they were made; before it writes (or the file is made
+// anew), what they read ahead is given back, to be read again. A pending write that cannot be
+// stored fails the handle that made it, as its own next call would have. `self` is the handle
+// about to act, if any, and `file` its file when known.
+void settleHandles(sys::OpenFile* self, std::optional<sys::FileIdentity> file, bool writing) {
+    sys::FileTable& table = sys::openFiles();
+    for (HFILE handle : table.handles()) {
+        sys::OpenFile* other = table.find(handle);
+        if (other == self || !other->buffered) continue;
+        bool pending = other->use == sys::OpenFile::Use::writing;
+        bool ahead = writing && other->use == sys::OpenFile::Use::reading;
+        if (!pending && !ahead) continue;
+        if (!file && self != nullptr) file = identityOf(*self);
+        if (!file || identityOf(*other) != file) continue;
+        if (pending) {
+            flush(*other);
+        } else {
+            dropReadAhead(*other);
+        }
+    }
+}
+
+void settleOtherHandles(sys::OpenFile& self, bool writing) {
+    if (self.buffered) settleHandles(&self, std::nullopt, writing);
+}
+
+// DOS closed the files a program left open when it ended, and stored what they held; so does
+// the end of the process.
+void closeLeftOpen() {
+    std::vector<HFILE> open = sys::openFiles().handles();
+    for (HFILE file : open) _lclose(file);
+}
+
+// Takes a descriptor this file opened, with what it was opened for, whether it is a regular
+// file and, when the host said, which one, known already.
+HFILE adopt(int descriptor, int accessMode, bool regular,
+            std::optional<sys::FileIdentity> identity = std::nullopt) {
+    HFILE file = sys::openFiles().add(descriptor, accessMode, regular);
+    if (file == HFILE_ERROR) {
+        ::close(descriptor);
+        errno = EMFILE;
+        return file;
+    }
+    sys::openFiles().find(file)->identity = identity;
+    // After the table is made, so that this runs before the table goes.
+    static const bool closesAtExit = std::atexit(closeLeftOpen) == 0;
+    (void)closesAtExit;
+    return file;
+}
+
 }  // namespace
 
 namespace sys {
@@ -141,6 +198,7 @@ int flushedDescriptor(HFILE file) {
         errno = EBADF;
         return -1;
     }
+    settleOtherHandles(*open, false);
     return flush(*open) ? open->descriptor : -1;
 }
 
@@ -169,14 +227,14 @@ HFILE _lopen(LPCSTR path, int mode) {
             ::close(descriptor);
             return fail(error);
         }
-        return adopt(descriptor, O_RDONLY, S_ISREG(status.st_mode));
+        return adopt(descriptor, O_RDONLY, S_ISREG(status.st_mode), identityOf(status));
     }
     if (::stat(host->c_str(), &status) != 0) return HFILE_ERROR;
     if (S_ISDIR(status.st_mode)) return fail(EISDIR);
     if (sys::isReadOnlyHostFile(*host, status.st_mode)) return fail(EACCES);
     int descriptor = ::open(host->c_str(), flags | O_CLOEXEC);
     if (descriptor < 0) return HFILE_ERROR;
-    return adopt(descriptor, flags, S_ISREG(status.st_mode));
+    return adopt(descriptor, flags, S_ISREG(status.st_mode), identityOf(status));
 }
 
 HFILE _lcreat(LPCSTR path, int attribute) {
@@ -188,12 +246,15 @@ HFILE _lcreat(LPCSTR path, int attribute) {
     bool existed = ::stat(host->c_str(), &status) == 0;
     if (existed && S_ISDIR(status.st_mode)) return fail(EISDIR);
     if (existed && sys::isReadOnlyHostFile(*host, status.st_mode)) return fail(EACCES);
+    // Other handles' writes came before the file was emptied, and what they read is gone.
+    if (existed && S_ISREG(status.st_mode)) settleHandles(nullptr, identityOf(status), true);
     int descriptor =
         ::open(host->c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, readOnly ? 0444 : 0666);
     if (descriptor < 0) return HFILE_ERROR;
     if (existed && readOnly) ::fchmod(descriptor, status.st_mode & 07555);
     // What did not exist was made a regular file; what did is what it was.
-    return adopt(descriptor, O_RDWR, !existed || S_ISREG(status.st_mode));
+    if (!existed) return adopt(descriptor, O_RDWR, true);
+    return adopt(descriptor, O_RDWR, S_ISREG(status.st_mode), identityOf(status));
 }
 
 // A regular file is read a buffer at a time; the caller gets what it asked for, or less only at
@@ -206,6 +267,7 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
     }
     char* out = static_cast<char*>(buffer);
     if (!open->buffered) return readThrough(open->descriptor, out, count);
+    settleOtherHandles(*open, false);
     if (!flush(*open)) return kErrorCount;
     UINT total = 0;
     while (total < count) {
@@ -246,6 +308,7 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
         errno = ENOSPC;
         return count == 0 ? kErrorCount : 0;
     }
+    settleOtherHandles(*open, true);
     dropReadAhead(*open);
     if (count == 0) return flush(*open) ? cut(open->descriptor) : kErrorCount;
 
@@ -282,6 +345,7 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
         case 2: whence = SEEK_END; break;
         default: return fail(EINVAL);
     }
+    settleOtherHandles(*open, false);
     dropReadAhead(*open);
     if (!flush(*open)) return HFILE_ERROR;
     off_t position = ::lseek(open->descriptor, offset, whence);

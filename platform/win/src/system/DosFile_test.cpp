@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -263,6 +264,62 @@ TEST_F(DosFileTest, ReadsAndWritesOnOneHandleMeetAtItsPosition) {
     content.resize(100);
     EXPECT_EQ(_lclose(file), 0);
     EXPECT_EQ(sys::TestRoot::read(root.driveC("SOURCE/TERLIX.DAT")), content);
+}
+
+TEST_F(DosFileTest, HandlesOfOneFileSeeEachOthersWrites) {
+    // As through DOS's shared buffers: whatever one handle wrote, another reads, and writes of
+    // two handles land in the order they were made.
+    HFILE writer = _lopen("TERLIX.DAT", OF_READWRITE);
+    HFILE reader = _lopen("C:\\SOURCE\\terlix.dat", OF_READ);
+    ASSERT_NE(writer, HFILE_ERROR);
+    ASSERT_NE(reader, HFILE_ERROR);
+    char back[8] = {};
+    EXPECT_EQ(_lread(reader, back, 2), 2u) << "reads the whole file ahead";
+    EXPECT_EQ(_lwrite(writer, "abcd", 4), 4u);
+    EXPECT_EQ(_lread(reader, back, 2), 2u);
+    EXPECT_EQ(std::string(back, 2), "cd") << "what was read ahead is read again";
+    HFILE later = _lopen("TERLIX.DAT", OF_READWRITE);
+    ASSERT_NE(later, HFILE_ERROR);
+    EXPECT_EQ(_lread(later, back, 4), 4u);
+    EXPECT_EQ(std::string(back, 4), "abcd") << "a handle opened after the write";
+    EXPECT_EQ(_lwrite(later, "EF", 2), 2u);
+    EXPECT_EQ(_lwrite(writer, "ef", 2), 2u) << "at 4 too, and made after";
+    EXPECT_EQ(_llseek(later, 0, 2), 5000);
+    EXPECT_EQ(_lwrite(later, "tail", 4), 4u);
+    EXPECT_EQ(_llseek(reader, 0, 2), 5004) << "the end counts another handle's pending writes";
+    EXPECT_EQ(_lclose(writer), 0);
+    EXPECT_EQ(_lclose(later), 0);
+    EXPECT_EQ(_lclose(reader), 0);
+    EXPECT_EQ(sys::TestRoot::read(root.driveC("SOURCE/TERLIX.DAT")),
+              "abcdef" + std::string(4994, 'x') + "tail");
+
+    // A file made anew comes after what its other handles wrote, and they read it as it is now.
+    writer = _lopen("TERLIX.DAT", OF_READWRITE);
+    reader = _lopen("TERLIX.DAT", OF_READ);
+    EXPECT_EQ(_lread(reader, back, 2), 2u);
+    EXPECT_EQ(_llseek(writer, 100, 0), 100);
+    EXPECT_EQ(_lwrite(writer, "old", 3), 3u);
+    HFILE created = _lcreat("TERLIX.DAT", 0);
+    ASSERT_NE(created, HFILE_ERROR);
+    EXPECT_EQ(_lread(reader, back, 2), 0u) << "nothing left to read";
+    EXPECT_EQ(_lwrite(created, "new", 3), 3u);
+    EXPECT_EQ(_lclose(created), 0);
+    EXPECT_EQ(_lclose(writer), 0);
+    EXPECT_EQ(_lclose(reader), 0);
+    EXPECT_EQ(sys::TestRoot::read(root.driveC("SOURCE/TERLIX.DAT")), "new");
+}
+
+TEST_F(DosFileTest, FilesLeftOpenAreStoredWhenTheProgramEnds) {
+    std::string block(3 * 1000, 'b');
+    EXPECT_EXIT(
+        {
+            HFILE file = _lcreat("C:\\SOURCE\\LOG.TXT", 0);
+            _lwrite(file, "begun\r\n", 7);
+            _lwrite(file, block.data(), static_cast<UINT>(block.size()));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(sys::TestRoot::read(root.driveC("SOURCE/LOG.TXT")), "begun\r\n" + block);
 }
 
 TEST_F(DosFileTest, ReadsInBlocksAcrossTheBuffersEdges) {

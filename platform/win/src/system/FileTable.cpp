@@ -26,6 +26,7 @@ HFILE FileTable::add(int descriptor, int accessMode, bool regular) {
             file->writable = accessMode != O_RDONLY;
             file->readable = accessMode != O_WRONLY;
             files_[index] = std::move(file);
+            open_.push_back(handle);
             return handle;
         }
     }
@@ -45,6 +46,7 @@ int FileTable::descriptor(HFILE file) const {
 
 std::unique_ptr<OpenFile> FileTable::remove(HFILE file) {
     if (find(file) == nullptr) return nullptr;
+    std::erase(open_, file);
     return std::move(files_[static_cast<std::size_t>(file - kFirst)]);
 }
 
