@@ -98,9 +98,13 @@ int ProgramGroups::find(const std::string& name) const {
     return -1;
 }
 
-bool ProgramGroups::fileTaken(const std::string& fileName) const {
-    return std::any_of(groups_.begin(), groups_.end(),
-                       [&](const ProgramGroup& g) { return sameName(g.fileName, fileName); });
+// The name before the extension also names the group's submenu on the desktop, so two groups
+// may not share it either: "GAMES.GRP" and "GAMES.DAT" would write each other's menu entries.
+const ProgramGroup* ProgramGroups::fileOwner(const std::string& fileName) const {
+    auto base = [](const std::string& name) { return name.substr(0, name.find('.')); };
+    auto it = std::find_if(groups_.begin(), groups_.end(),
+                           [&](const ProgramGroup& g) { return sameName(base(g.fileName), base(fileName)); });
+    return it == groups_.end() ? nullptr : &*it;
 }
 
 std::string ProgramGroups::unusedFileName(const std::string& groupName) const {
@@ -111,7 +115,7 @@ std::string ProgramGroups::unusedFileName(const std::string& groupName) const {
     if (base.empty()) base = "GROUP";
     base = upper(base);
     std::string name = base + ".GRP";
-    for (int n = 1; fileTaken(name); ++n) {
+    for (int n = 1; fileOwner(name); ++n) {
         std::string number = std::to_string(n);
         name = base.substr(0, 8 - std::min<std::size_t>(number.size(), 8)) + number + ".GRP";
     }
@@ -135,8 +139,8 @@ int ProgramGroups::createGroup(const std::string& name, const std::optional<std:
             error = "\"" + *fileName + "\" is not a plain DOS file name for a group file";
             return -1;
         }
-        if (fileTaken(*file)) {
-            error = "another group already keeps its items in " + *file;
+        if (const ProgramGroup* owner = fileOwner(*file)) {
+            error = "another group already keeps its items in " + owner->fileName;
             return -1;
         }
         group.fileName = *file;
@@ -245,7 +249,7 @@ bool ProgramGroups::showGroup(const std::string& name, std::string& error) {
 }
 
 bool ProgramGroups::adopt(ProgramGroup group) {
-    if (find(group.name) >= 0 || fileTaken(group.fileName)) return false;
+    if (find(group.name) >= 0 || fileOwner(group.fileName)) return false;
     groups_.push_back(std::move(group));
     if (current_ < 0) current_ = 0;
     return true;

@@ -2,7 +2,7 @@
 //
 // Names match without regard to case. A group's file is a plain DOS file name (at most eight
 // letters, digits, '_' or '-', and an extension of at most three) in the Windows directory,
-// and no two groups share one. Texts may not hold control characters and are at most
+// and no two groups share one, nor its name before the extension. Texts may not hold control characters and are at most
 // kMaxText characters (Windows-1252's undefined bytes count as control characters). An operation that breaks a rule changes nothing and says why.
 #pragma once
 
@@ -65,7 +65,7 @@ public:
 
 private:
     std::string unusedFileName(const std::string& groupName) const;
-    bool fileTaken(const std::string& fileName) const;
+    const ProgramGroup* fileOwner(const std::string& fileName) const;  // the group whose file clashes
 
     std::vector<ProgramGroup> groups_;
     int current_ = -1;

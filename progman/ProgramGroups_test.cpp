@@ -52,6 +52,18 @@ TEST_F(ProgramGroupsTest, GroupFilesArePlainNamesOfTheirOwn) {
     EXPECT_EQ(groups.groups().size(), 4u);
 }
 
+// The name before the extension names the group's desktop submenu, so it is the group's alone.
+TEST_F(ProgramGroupsTest, NoTwoGroupFilesShareTheirNameBeforeTheExtension) {
+    ASSERT_EQ(groups.createGroup("Games", std::nullopt, error), 0);
+    for (const char* clash : {"games.dat", "GAMES", "games.", "Games.G"}) {
+        EXPECT_EQ(groups.createGroup(std::string("Clash ") + clash, std::string(clash), error), -1) << clash;
+        EXPECT_NE(error.find("already keeps its items in GAMES.GRP"), std::string::npos) << clash << ": " << error;
+    }
+    ASSERT_EQ(groups.createGroup("Tools", std::string("tools.dat"), error), 1);
+    ASSERT_EQ(groups.createGroup("Tools!", std::nullopt, error), 2);
+    EXPECT_EQ(groups.groups()[2].fileName, "TOOLS1.GRP");
+}
+
 TEST_F(ProgramGroupsTest, AnItemsTitleAndDirectoryComeFromItsProgramWhenNotGiven) {
     ASSERT_EQ(groups.createGroup("G", std::nullopt, error), 0);
     struct Case {
