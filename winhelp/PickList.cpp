@@ -187,7 +187,11 @@ void PickList::onScroll(WORD code, int position) {
         case kPageUp: scrollTo(top_ - visibleRows()); break;
         case kPageDown: scrollTo(top_ + visibleRows()); break;
         case kThumbTrack:
-        case kThumbPosition: scrollTo(position); break;
+        case kThumbPosition: {
+            ScrollBar* bar = ScrollBar::of(bar_);
+            scrollTo(bar ? bar->trackPosition() : position);
+            break;
+        }
         default: break;
     }
 }

@@ -187,6 +187,7 @@ void ScrollBar::act(Part part) {
 }
 
 void ScrollBar::tell(WORD code, int position) {
+    trackPosition_ = position;
     auto word = static_cast<WORD>(std::clamp(position, 0, 0xFFFF));
     SendMessage(GetParent(hwnd_), WM_VSCROLL, code, MAKELONG(word, hwnd_));
 }

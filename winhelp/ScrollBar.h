@@ -1,7 +1,8 @@
 // A vertical scroll bar that draws itself: a child window of class "HelpScrollBar" that tells
 // its parent what the user does with WM_VSCROLL, as the classic scroll bar control did:
 // wParam is the ScrollCode, the low word of lParam the position for kThumbTrack and
-// kThumbPosition, the high word the bar itself. An arrow or the track held down repeats
+// kThumbPosition, the high word the bar itself. The low word holds positions up to 0xFFFF
+// only; trackPosition() gives the position in full. An arrow or the track held down repeats
 // (after kFirstRepeatMs, then every kRepeatMs), the track only until the thumb reaches the
 // pointer. The parent answers by moving its content and telling the bar (setPosition).
 #pragma once
@@ -40,6 +41,8 @@ public:
     void setRange(int content, int page);
     void setPosition(int position);
     const ScrollBarModel& model() const { return model_; }
+    // The position of the kThumbTrack or kThumbPosition being told, however large.
+    int trackPosition() const { return trackPosition_; }
 
 private:
     using Part = ScrollBarModel::Part;
@@ -61,6 +64,7 @@ private:
     int pointerY_ = 0;
     int grabOffset_ = 0;
     bool repeating_ = false;
+    int trackPosition_ = 0;
 };
 
 }  // namespace help

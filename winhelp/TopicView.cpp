@@ -198,7 +198,11 @@ void TopicView::onScroll(WORD code, int position) {
         case kPageUp: scrollTo(scroll_ - pageStep()); break;
         case kPageDown: scrollTo(scroll_ + pageStep()); break;
         case kThumbTrack:
-        case kThumbPosition: scrollTo(position); break;
+        case kThumbPosition: {
+            ScrollBar* bar = ScrollBar::of(bar_);
+            scrollTo(bar ? bar->trackPosition() : position);
+            break;
+        }
         case kTop: scrollTo(0); break;
         case kBottom: scrollTo(maxScroll()); break;
         default: break;

@@ -275,6 +275,30 @@ TEST_F(ViewerTest, TheWheelAndTheScrollBarScroll) {
     EXPECT_EQ(v.scrollPosition(), v.maxScroll());
 }
 
+TEST_F(ViewerTest, TheThumbReachesTheEndOfATopicTallerThanASixteenBitPosition) {
+    std::string text = "VANDOMAR HELP 1\n@topic 1\ntitle: Tall\n\n";
+    for (int i = 1; i <= 4000; ++i) text += "Paragraph " + std::to_string(i) + ".\n\n";
+    open(text);
+    viewer->carryOut({helpengine::HelpAction::Contents, 0, {}});
+    pump();
+    TopicView& v = view();
+    ASSERT_GT(v.maxScroll(), 0xFFFF);
+    HWND barHandle = GetDlgItem(viewHandle(), TopicView::kScrollBarId);
+    ScrollBar* bar = ScrollBar::of(barHandle);
+    ASSERT_NE(bar, nullptr);
+    RECT barRect;
+    GetClientRect(barHandle, &barRect);
+    int thumb = (bar->model().thumbTop() + bar->model().thumbBottom()) / 2;
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(thumb)}, win::InputKind::ButtonDown);
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)}, win::InputKind::MouseMove);
+    pump();
+    EXPECT_EQ(v.scrollPosition(), v.maxScroll()) << "while dragging";
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)}, win::InputKind::ButtonUp);
+    pump();
+    EXPECT_EQ(v.scrollPosition(), v.maxScroll()) << "once let go";
+    EXPECT_EQ(bar->model().position(), v.maxScroll());
+}
+
 TEST_F(ViewerTest, HoldingAnArrowRepeats) {
     open(sampleText());
     viewer->carryOut({helpengine::HelpAction::Context, 200, {}});
