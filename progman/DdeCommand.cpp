@@ -31,12 +31,11 @@ public:
     }
 
 private:
+    static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     bool atEnd() const { return pos_ >= text_.size(); }
     char peek() const { return atEnd() ? '\0' : text_[pos_]; }
     void skipBlanks() {
-        while (!atEnd() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) {
-            ++pos_;
-        }
+        while (!atEnd() && blank(text_[pos_])) ++pos_;
     }
     bool take(char c) {
         skipBlanks();
@@ -90,7 +89,7 @@ private:
             out += c;
             ++pos_;
         }
-        while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
+        while (!out.empty() && blank(out.back())) out.pop_back();
         return true;
     }
 

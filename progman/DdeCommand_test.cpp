@@ -20,6 +20,7 @@ TEST(DdeCommandTest, ReadsThePublishedSyntax) {
         {"[AddItem(\"C:\\A B\\X.EXE\", \"Title, (one)\" ,\"\")]", {{"AddItem", {"C:\\A B\\X.EXE", "Title, (one)", ""}}}},
         {"[AddItem(C:\\X.EXE say \"hi\",T)]", {{"AddItem", {"C:\\X.EXE say \"hi\"", "T"}}}},
         {"[ExitProgman][Reload()][Two(,)]", {{"ExitProgman", {}}, {"Reload", {}}, {"Two", {"", ""}}}},
+        {"[CreateGroup(\r\n Games\r\n,\tgames.grp\t\n)]", {{"CreateGroup", {"Games", "games.grp"}}}},
     };
     for (const Parsed& c : cases) {
         std::string error;
