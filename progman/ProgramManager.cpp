@@ -110,8 +110,9 @@ bool ProgramManager::run(const DdeCommand& command, Outcome& outcome) {
         return true;
     }
     if (is(command, "ExitProgman")) {
+        if (!arity(command, 0, 1, error)) return false;
         outcome.exitRequested = true;
-        return arity(command, 0, 1, error);
+        return true;
     }
     error = "unknown command \"" + command.name + "\"";
     return false;
