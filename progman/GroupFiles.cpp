@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "system/DosPath.h"
 #include "win/windows.h"
@@ -75,7 +76,26 @@ std::string groupFileText(const ProgramGroup& group) {
     return text;
 }
 
+// An item's id as written: decimal digits, at most kLargestId; 0 for anything else. Read as
+// text, since the profile functions' integers stop at 16 bits and ids do not.
+constexpr unsigned long kLargestId = 0x7FFFFFFF;
+
+unsigned idNumber(const std::string& text) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), digit)) return 0;
+    unsigned long n = std::stoul(text);
+    return n <= kLargestId ? static_cast<unsigned>(n) : 0;
+}
+
 std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::string& problem) {
+    // The group is written and removed again as its file's name in the Windows directory, so a
+    // group file anywhere else, or under a name Program Manager could not have given it, is
+    // left alone rather than taken for another file.
+    std::optional<std::string> fileName = groupFileName(dosPath.substr(dosPath.find_last_of('\\') + 1));
+    if (!fileName || lstrcmpi(GroupFiles::dosPathOf(*fileName).c_str(), dosPath.c_str()) != 0) {
+        problem = "the group file " + dosPath + " is not a plain file name in the Windows directory";
+        return std::nullopt;
+    }
     std::optional<std::string> host = sys::toHostPath(dosPath);
     if (!host || ::access(host->c_str(), R_OK) != 0) {
         problem = "the group file " + dosPath + " cannot be read";
@@ -88,10 +108,10 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
         problem = "the group file " + dosPath + " names no group";
         return std::nullopt;
     }
-    std::size_t slash = dosPath.find_last_of('\\');
-    group.fileName = dosPath.substr(slash + 1);
+    group.fileName = *fileName;
     int count = static_cast<int>(GetPrivateProfileInt("Group", "Items", 0, dosPath.c_str()));
     unsigned highest = 0;
+    std::set<unsigned> used;
     for (int i = 1; i <= count; ++i) {
         std::string section = "Item" + std::to_string(i);
         ProgramItem item;
@@ -100,7 +120,8 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
             problem = "the group file " + dosPath + " has no command line for item " + std::to_string(i);
             continue;
         }
-        item.id = GetPrivateProfileInt(section.c_str(), "Id", 0, dosPath.c_str());
+        item.id = idNumber(profileText(section.c_str(), "Id", dosPath));
+        if (item.id != 0 && !used.insert(item.id).second) item.id = 0;  // one id would name two menu entries
         item.title = profileText(section.c_str(), "Title", dosPath);
         item.directory = profileText(section.c_str(), "Directory", dosPath);
         item.iconPath = profileText(section.c_str(), "Icon", dosPath);
@@ -109,7 +130,7 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
         group.items.push_back(std::move(item));
     }
     // Items without an id of their own (written by hand) get fresh ones.
-    group.nextItemId = std::max<unsigned>(GetPrivateProfileInt("Group", "NextItemId", 1, dosPath.c_str()), highest + 1);
+    group.nextItemId = std::max(idNumber(profileText("Group", "NextItemId", dosPath)), highest + 1);
     for (ProgramItem& item : group.items) {
         if (item.id == 0) item.id = group.nextItemId++;
     }

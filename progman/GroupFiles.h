@@ -30,7 +30,9 @@ namespace progman {
 class GroupFiles {
 public:
     // Every group PROGMAN.INI names, in the order of their numbers. A group file that is
-    // missing or unreadable is reported in `problems` and left where it is.
+    // missing or unreadable, or that is not a plain file name in the Windows directory, is
+    // reported in `problems` and left where it is. An item without an id, or with one an
+    // earlier item has, gets a fresh one.
     std::vector<ProgramGroup> loadAll(std::vector<std::string>& problems);
     // Writes the group's file and names it in PROGMAN.INI. False with `error` set on failure.
     bool save(const ProgramGroup& group, std::string& error);

@@ -43,8 +43,11 @@ bool arity(const DdeCommand& command, std::size_t least, std::size_t most, std::
 
 void ProgramManager::load(std::vector<std::string>& problems) {
     for (ProgramGroup& group : files_.loadAll(problems)) {
-        std::string name = group.name;
-        if (!groups_.adopt(std::move(group))) problems.push_back("the group \"" + name + "\" is named twice in PROGMAN.INI");
+        std::string name = group.name, file = group.fileName;
+        if (!groups_.adopt(std::move(group))) {
+            problems.push_back("the group \"" + name + "\" of " + file +
+                               " is left out: another group has its name or its file's name");
+        }
     }
     for (const ProgramGroup& group : groups_.groups()) menu_.sync(group, problems);
 }
