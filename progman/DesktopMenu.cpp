@@ -127,7 +127,7 @@ std::string DesktopMenu::entryText(const ProgramGroup& group, const ProgramItem&
     return text;
 }
 
-std::string DesktopMenu::menuText(const ProgramGroup& group) const {
+std::string DesktopMenu::menuText(const ProgramGroup& group, const std::vector<unsigned>& entryIds) const {
     std::string id = menuId(group);
     std::string text =
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
@@ -138,19 +138,31 @@ std::string DesktopMenu::menuText(const ProgramGroup& group) const {
         "    <Name>" + xmlText(id) + "</Name>\n"
         "    <Directory>" + xmlText(id) + ".directory</Directory>\n"
         "    <Include>\n";
-    for (const ProgramItem& item : group.items) {
-        text += "      <Filename>" + xmlText(id + "-" + std::to_string(item.id)) + ".desktop</Filename>\n";
+    for (unsigned entry : entryIds) {
+        text += "      <Filename>" + xmlText(id + "-" + std::to_string(entry)) + ".desktop</Filename>\n";
     }
     text += "    </Include>\n  </Menu>\n</Menu>\n";
     return text;
 }
 
 void DesktopMenu::sync(const ProgramGroup& group, std::vector<std::string>& problems) {
+    if (!desktopCanHold(group.name)) {
+        problems.push_back("the name of the group in " + group.fileName +
+                           " holds a control character, which the desktop's menu cannot show");
+        remove(group, problems);
+        return;
+    }
     std::string directory = "[Desktop Entry]\nType=Directory\nName=" + desktopString(utf8FromAnsi(group.name)) +
                             "\nIcon=folder\n";
     writeFile(directoryPath(group), directory, problems);
     std::vector<std::string> keep;
+    std::vector<unsigned> entryIds;
     for (const ProgramItem& item : group.items) {
+        if (!desktopCanHold(item.title) || !desktopCanHold(item.commandLine) || !desktopCanHold(item.directory)) {
+            problems.push_back("item " + std::to_string(item.id) + " of " + group.fileName +
+                               " holds a control character, which a desktop entry cannot");
+            continue;
+        }
         bool hasIcon = false;
         if (!item.iconPath.empty()) {
             std::error_code ec;
@@ -163,9 +175,10 @@ void DesktopMenu::sync(const ProgramGroup& group, std::vector<std::string>& prob
         if (!hasIcon) removeFile(iconPath(group, item), problems);
         writeFile(entryPath(group, item), entryText(group, item, hasIcon), problems);
         keep.push_back(entryPath(group, item));
+        entryIds.push_back(item.id);
     }
     removeStale(group, keep, problems);
-    writeFile(menuPath(group), menuText(group), problems);
+    writeFile(menuPath(group), menuText(group, entryIds), problems);
 }
 
 void DesktopMenu::removeStale(const ProgramGroup& group, const std::vector<std::string>& keep,

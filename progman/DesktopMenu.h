@@ -31,7 +31,9 @@ public:
 
     // Writes the group's submenu and an entry for each item, and removes the entries of items
     // it no longer has. What could not be written is added to `problems`; an icon that cannot
-    // be converted leaves its entry without one.
+    // be converted leaves its entry without one. A group file written by hand may hold control
+    // characters, which a desktop entry cannot: such an item gets no entry, and such a group
+    // no submenu.
     void sync(const ProgramGroup& group, std::vector<std::string>& problems);
     // Removes the group's submenu and all of its entries.
     void remove(const ProgramGroup& group, std::vector<std::string>& problems);
@@ -44,7 +46,7 @@ public:
 
 private:
     std::string entryText(const ProgramGroup& group, const ProgramItem& item, bool hasIcon) const;
-    std::string menuText(const ProgramGroup& group) const;
+    std::string menuText(const ProgramGroup& group, const std::vector<unsigned>& entryIds) const;
     void removeStale(const ProgramGroup& group, const std::vector<std::string>& keep, std::vector<std::string>& problems);
 
     DesktopPlaces places_;

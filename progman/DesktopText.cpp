@@ -1,5 +1,6 @@
 #include "DesktopText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -81,6 +82,12 @@ std::optional<std::string> ansiFromUtf8(std::string_view utf8) {
         i += length;
     }
     return out;
+}
+
+bool desktopCanHold(std::string_view ansi) {
+    return std::none_of(ansi.begin(), ansi.end(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
+    });
 }
 
 std::string desktopString(std::string_view utf8) {

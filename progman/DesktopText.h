@@ -20,6 +20,9 @@ std::string utf8FromAnsi(std::string_view ansi);
 // nullopt when `utf8` is not UTF-8 or holds a character Windows-1252 does not have.
 std::optional<std::string> ansiFromUtf8(std::string_view utf8);
 
+// Whether a Windows-1252 text can be written as a string value: the control characters other
+// than tab, line feed and carriage return have no escape there.
+bool desktopCanHold(std::string_view ansi);
 std::string desktopString(std::string_view utf8);
 std::string execArgument(std::string_view utf8);
 std::string execLine(const std::vector<std::string>& utf8Arguments);
