@@ -1,6 +1,7 @@
 #include "system/ProfileFiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,11 +73,36 @@ mode_t creationMode() {
     return 0666 & ~mask;
 }
 
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Writers of the profiles in one folder take turns, whatever program they are in, so that each
+// edits the file as the one before left it. Without the folder (or a host that locks it) a
+// writer goes on alone, and the write finds out what it can.
+class WritersTurn {
+public:
+    explicit WritersTurn(const std::string& folder)
+        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~WritersTurn() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    WritersTurn(const WritersTurn&) = delete;
+    WritersTurn& operator=(const WritersTurn&) = delete;
+
+private:
+    int descriptor_;
+};
+
 // Writes `text` beside `target` and renames it over `target`.
 bool replaceFile(const std::string& target, const std::string& text, const struct stat* existing) {
     std::size_t slash = target.rfind('/');
-    std::string folder = slash == 0 ? "/" : target.substr(0, slash);
-    std::string temporary = joinHostPath(folder, "." + target.substr(slash + 1) + ".XXXXXX");
+    std::string temporary =
+        joinHostPath(folderOf(target), "." + target.substr(slash + 1) + ".XXXXXX");
     int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return false;
     bool written = writeAll(descriptor, text);
@@ -147,6 +173,7 @@ bool ProfileFiles::write(const std::string& hostPath,
                          const std::function<void(IniDocument&)>& edit) {
     // Through a symbolic link to the file it names, so that the link stays.
     std::string target = realHostPath(hostPath).value_or(hostPath);
+    WritersTurn turn(folderOf(target));
     struct stat status;
     bool exists = ::stat(target.c_str(), &status) == 0;
     if (exists && (!S_ISREG(status.st_mode) || isReadOnlyHostFile(target, status.st_mode))) {

@@ -5,9 +5,9 @@
 // read in the same clock tick as it was last modified could change again within that tick
 // without its time showing it, so such a reading is not trusted and the next read reads again.
 // A write goes to a temporary file in the same folder that then replaces the file by rename, so
-// a reader (or a crash) sees the old file or the new one, never a part. Writes by two processes
-// at the same moment may lose one of the two changes, never the file. For the program's one
-// thread.
+// a reader (or a crash) sees the old file or the new one, never a part. Writers take turns on
+// the folder (flock), so that writes by two programs at the same moment both stay. For the
+// program's one thread.
 #pragma once
 
 #include <cstddef>

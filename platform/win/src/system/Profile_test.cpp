@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -391,6 +392,38 @@ TEST_F(ProfileTest, ReadsItsOwnWrites) {
             WritePrivateProfileString("ini", key.c_str(), std::to_string(n).c_str(), kScriptDos));
         ASSERT_EQ(GetPrivateProfileInt("ini", key.c_str(), 0, kScriptDos), n);
     }
+    EXPECT_EQ(get("Title", "name", "", 80, kScriptDos), "Vandomar Setup");
+}
+
+TEST_F(ProfileTest, TwoProgramsWritingAtOnceKeepBothTheirChanges) {
+    constexpr int kWriters = 2;
+    constexpr int kKeys = 100;
+    pid_t writers[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            bool written = true;
+            for (int n = 0; n < kKeys; ++n) {
+                std::string key = "writer" + std::to_string(w) + "." + std::to_string(n);
+                written = WritePrivateProfileString("ini", key.c_str(), "1", kScriptDos) && written;
+            }
+            ::_exit(written ? 0 : 1);
+        }
+    }
+    for (pid_t writer : writers) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int kept = 0;
+    for (int w = 0; w < kWriters; ++w) {
+        for (int n = 0; n < kKeys; ++n) {
+            std::string key = "writer" + std::to_string(w) + "." + std::to_string(n);
+            kept += GetPrivateProfileInt("ini", key.c_str(), 0, kScriptDos);
+        }
+    }
+    EXPECT_EQ(kept, kWriters * kKeys);
     EXPECT_EQ(get("Title", "name", "", 80, kScriptDos), "Vandomar Setup");
 }
 
