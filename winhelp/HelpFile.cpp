@@ -3,6 +3,7 @@
 #include <cctype>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace help {
 
@@ -61,6 +62,71 @@ bool listItem(const std::string& line, BlockKind& kind, int& number, std::string
     }
     return false;
 }
+
+// A paragraph's text with its escapes taken out: each character, and whether a backslash
+// made it stand for itself, so that it opens and closes no mark.
+class MarkedText {
+public:
+    explicit MarkedText(const std::string& text) {
+        text_.reserve(text.size());
+        literal_.reserve(text.size());
+        std::size_t i = 0;
+        for (std::size_t slash = text.find('\\'); slash != std::string::npos; slash = text.find('\\', i)) {
+            text_.append(text, i, slash - i);
+            literal_.append(slash - i, 0);
+            bool escapes = slash + 1 < text.size() && std::string_view("*[]\\").find(text[slash + 1]) != std::string_view::npos;
+            text_ += text[escapes ? slash + 1 : slash];
+            literal_ += escapes ? 1 : 0;
+            i = escapes ? slash + 2 : slash + 1;
+        }
+        text_.append(text, i, std::string::npos);
+        literal_.append(text.size() - i, 0);
+    }
+
+    std::size_t size() const { return text_.size(); }
+    bool isMark(std::size_t i, char mark) const { return i < text_.size() && !literal_[i] && text_[i] == mark; }
+    // The first place at or after `from` where `mark` stands, none of it escaped; npos if none.
+    std::size_t find(std::string_view mark, std::size_t from) const {
+        for (std::size_t at = text_.find(mark, from); at != std::string::npos; at = text_.find(mark, at + 1)) {
+            bool escaped = false;
+            for (std::size_t k = 0; k < mark.size(); ++k) escaped = escaped || literal_[at + k];
+            if (!escaped) return at;
+        }
+        return std::string::npos;
+    }
+    std::string text(std::size_t from, std::size_t to) const { return text_.substr(from, to - from); }
+    // Where the next character that could open a mark is, at or after `from`; size() if none.
+    std::size_t nextMarkCandidate(std::size_t from) const { return std::min(text_.find_first_of("*[", from), size()); }
+
+private:
+    std::string text_;
+    std::string literal_;  // 1 for a character that a backslash made literal
+};
+
+// Finds the next place a mark stands, for searches that only ever move forward: the answer
+// found last is given again while it still holds, so a paragraph full of marks that never
+// close is searched once, not once for each of them.
+class MarkFinder {
+public:
+    MarkFinder(const MarkedText& text, std::string_view mark) : text_(text), mark_(mark) {}
+
+    // MarkedText::find, for a `from` no smaller than the last one asked.
+    std::size_t from(std::size_t from) {
+        if (!searched_ || from < from_ || (found_ != std::string::npos && from > found_)) {
+            found_ = text_.find(mark_, from);
+            searched_ = true;
+            from_ = from;
+        }
+        return found_;
+    }
+
+private:
+    const MarkedText& text_;
+    std::string_view mark_;
+    bool searched_ = false;
+    std::size_t from_ = 0;
+    std::size_t found_ = std::string::npos;
+};
 
 class Reader {
 public:
@@ -236,6 +302,10 @@ const Topic* HelpFile::contentsTopic() const {
 }
 
 std::vector<Span> parseInline(const std::string& text) {
+    MarkedText marked(text);
+    MarkFinder emphasisEnd(marked, "*"), strongEnd(marked, "**"), jumpMiddle(marked, "]("), jumpEnd(marked, ")");
+    std::size_t targetClose = std::string::npos;
+    std::optional<std::uint32_t> target;  // of the jump whose "](" is at targetClose
     std::vector<Span> spans;
     Span current;
     auto push = [&] {
@@ -243,34 +313,33 @@ std::vector<Span> parseInline(const std::string& text) {
         current = Span{};
     };
     std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\\' && i + 1 < text.size() && std::string("*[]\\").find(text[i + 1]) != std::string::npos) {
-            current.text += text[i + 1];
-            i += 2;
-            continue;
-        }
-        if (c == '*') {
-            bool strong = i + 1 < text.size() && text[i + 1] == '*';
-            std::string mark = strong ? "**" : "*";
-            std::size_t end = text.find(mark, i + mark.size());
-            if (end != std::string::npos && end > i + mark.size()) {
+    while (i < marked.size()) {
+        if (marked.isMark(i, '*')) {
+            bool strong = marked.isMark(i + 1, '*');
+            std::size_t length = strong ? 2 : 1;
+            std::size_t end = strong ? strongEnd.from(i + 2) : emphasisEnd.from(i + 1);
+            if (end != std::string::npos && end > i + length) {
                 push();
-                current.text = text.substr(i + mark.size(), end - i - mark.size());
+                current.text = marked.text(i + length, end);
                 current.style = strong ? SpanStyle::Strong : SpanStyle::Emphasis;
                 push();
-                i = end + mark.size();
+                i = end + length;
                 continue;
             }
         }
-        if (c == '[') {
-            std::size_t close = text.find("](", i + 1);
-            std::size_t end = close == std::string::npos ? close : text.find(')', close + 2);
-            if (end != std::string::npos && close > i + 1) {
-                auto target = parseContext(text.substr(close + 2, end - close - 2));
-                if (target) {
+        if (marked.isMark(i, '[')) {
+            std::size_t close = jumpMiddle.from(i + 1);
+            std::size_t end = close == std::string::npos ? close : jumpEnd.from(close + 2);
+            if (end != std::string::npos && close != targetClose) {
+                // Every "[" before one "](" shares its target: it is read once.
+                target = parseContext(marked.text(close + 2, end));
+                targetClose = close;
+            }
+            if (end != std::string::npos && target) {
+                std::string shown = marked.text(i + 1, close);
+                if (!trim(shown).empty()) {
                     push();
-                    current.text = text.substr(i + 1, close - i - 1);
+                    current.text = std::move(shown);
                     current.jump = *target;
                     push();
                     i = end + 1;
@@ -278,8 +347,9 @@ std::vector<Span> parseInline(const std::string& text) {
                 }
             }
         }
-        current.text += c;
-        ++i;
+        std::size_t plain = marked.nextMarkCandidate(i + 1);
+        current.text += marked.text(i, plain);
+        i = plain;
     }
     push();
     return spans;

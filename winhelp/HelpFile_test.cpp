@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace help {
 namespace {
 
@@ -65,6 +67,14 @@ TEST(HelpFile, InlineMarks) {
         {"an *open mark", {{"an *open mark", SpanStyle::Plain}}, std::nullopt},
         {"[no target](x)", {{"[no target](x)", SpanStyle::Plain}}, std::nullopt},
         {"\\*not\\* \\[this\\]", {{"*not* [this]", SpanStyle::Plain}}, std::nullopt},
+        // A mark's text takes escapes too, and an escaped character never closes the mark.
+        {"a *b\\*c*", {{"a ", SpanStyle::Plain}, {"b*c", SpanStyle::Emphasis}}, std::nullopt},
+        {"a **b\\*\\*c**", {{"a ", SpanStyle::Plain}, {"b**c", SpanStyle::Strong}}, std::nullopt},
+        {"see [a\\]b](5)", {{"see ", SpanStyle::Plain}, {"a]b", SpanStyle::Plain}}, 5},
+        {"[a\\](5)", {{"[a](5)", SpanStyle::Plain}}, std::nullopt},
+        {"\\\\*b*", {{"\\", SpanStyle::Plain}, {"b", SpanStyle::Emphasis}}, std::nullopt},
+        // A jump needs text to show, or it could be chosen but not seen.
+        {"go [ ](5)", {{"go [ ](5)", SpanStyle::Plain}}, std::nullopt},
     };
     for (const Case& c : cases) {
         std::vector<Span> spans = parseInline(c.text);
@@ -102,6 +112,24 @@ TEST(HelpFile, DamagedFilesYieldWhatIsSoundAndSayWhatIsNot) {
         bool found = false;
         for (const Problem& p : problems) found = found || p.message.find(c.problem) != std::string::npos;
         EXPECT_TRUE(found) << c.text;
+    }
+}
+
+// Marks that never close must not make the reader look for their end again at every one.
+TEST(HelpFile, AParagraphOfUnclosedMarksReadsInLinearTime) {
+    struct Case {
+        const char* name;
+        std::string unit;
+    } cases[] = {{"brackets", "["}, {"jumps without a target's end", "[a]("}, {"stars", "*a\\*"},
+                 {"double stars", "**a\\*"}};
+    for (const Case& c : cases) {
+        std::string paragraph;
+        while (paragraph.size() < 1000000) paragraph += c.unit;
+        auto start = std::chrono::steady_clock::now();
+        std::vector<Span> spans = parseInline(paragraph);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 1.5) << c.name;
+        ASSERT_FALSE(spans.empty()) << c.name;
     }
 }
 
