@@ -89,6 +89,15 @@ RECT TopicView::textArea() const {
     return rectOf(0, top, std::max(0, right), std::max<int>(top, client.bottom));
 }
 
+int TopicView::titleShown(int viewHeight) const {
+    int room = viewHeight / 2 - kTitleTop - kTitleBottom;
+    int shown = 0;
+    for (const PlacedRun& run : title_.runs) {
+        if (run.lineBottom <= room || run.lineTop == 0) shown = std::max(shown, run.lineBottom);
+    }
+    return shown;
+}
+
 int TopicView::maxScroll() const {
     RECT area = textArea();
     int content = body_.height + kTextTop + kTextBottom;
@@ -102,7 +111,7 @@ void TopicView::relayout() {
     bool oldBar = barShown_;
     if (topic_ && fonts_) {
         title_ = layoutTitle(topic_->title, client.right - kMarginLeft - kMarginRight, *fonts_);
-        titleBand_ = kTitleTop + title_.height + kTitleBottom;
+        titleBand_ = kTitleTop + titleShown(client.bottom) + kTitleBottom;
         // The scroll bar is there only when the text needs it, and narrows the text when it is.
         barShown_ = false;
         RECT area = textArea();
@@ -138,7 +147,11 @@ void TopicView::onPaint() {
         RECT band = rectOf(0, 0, client.right, titleBand_);
         if (meets(band, ps.rcPaint)) {
             fill(hdc, band, kTitleBand);
-            paintRuns(hdc, title_, kMarginLeft, kTitleTop, band);
+            RECT lines = rectOf(0, 0, client.right, titleBand_ - kTitleBottom);
+            int saved = SaveDC(hdc);
+            IntersectClipRect(hdc, lines.left, lines.top, lines.right, lines.bottom);
+            paintRuns(hdc, title_, kMarginLeft, kTitleTop, lines);
+            RestoreDC(hdc, saved);
         }
         fill(hdc, rectOf(0, titleBand_, client.right, titleBand_ + 1), kRule);
     }

@@ -1,5 +1,6 @@
 // The topic on show: a child window of class "HelpTopic" with the topic's title in a band
-// that stays put, and below it the text, wrapped to the window's width, that scrolls.
+// that stays put (as much of it as fits in half the window), and below it the text, wrapped
+// to the window's width, that scrolls.
 //
 //   input                          does
 //   scroll bar, wheel              scrolls (a wheel notch is kWheelLines lines)
@@ -68,7 +69,9 @@ private:
     int lineStep() const;
     int pageStep() const;
     RECT textRectOf(const Box& box) const;
-    int titleBandHeight() const { return titleBand_; }
+    // How much of the title the band shows: its first line, and as many more as fit in half
+    // of the view, so that a title too long for the window leaves room for the text.
+    int titleShown(int viewHeight) const;
 
     HWND hwnd_;
     HWND bar_ = 0;

@@ -158,6 +158,22 @@ TEST_F(ViewerTest, ShowsTheTopicAskedForUnderTheFilesTitle) {
     EXPECT_EQ(view().textArea().right, client.right - ScrollBar::kWidth) << "the text makes room for it";
 }
 
+TEST_F(ViewerTest, ATitleTooLongForTheWindowLeavesRoomForTheText) {
+    std::string title;
+    for (int i = 0; i < 2000; ++i) title += "word ";
+    open("VANDOMAR HELP 1\n@topic 1\ntitle: " + title + "\n\nThe text.\n");
+    viewer->carryOut({helpengine::HelpAction::Contents, 0, {}});
+    pump();
+    RECT client;
+    GetClientRect(viewHandle(), &client);
+    RECT area = view().textArea();
+    EXPECT_GE(area.bottom - area.top, client.bottom / 2);
+    EXPECT_TRUE(shows(viewHandle(), "The text."));
+    std::vector<std::string> texts = painted(viewHandle());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("word"); }))
+        << "as much of the title as fits";
+}
+
 TEST_F(ViewerTest, ClickingAJumpFollowsItAndBackReturns) {
     open(sampleText());
     viewer->carryOut({helpengine::HelpAction::Contents, 0, {}});
