@@ -1,9 +1,12 @@
 // The platform's process entry: opens the display, then hands over to the program's WinMain.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bus/BusHooks.h"
+#include "system/CommandLine.h"
 #include "win/windows.h"
 #include "wm/System.h"
 
@@ -18,14 +21,7 @@ int requestedShowCommand() {
 }
 
 std::string commandLineOf(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) line += ' ';
-        std::string arg = argv[i];
-        bool quote = arg.empty() || arg.find(' ') != std::string::npos;
-        line += quote ? "\"" + arg + "\"" : arg;
-    }
-    return line;
+    return sys::joinCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
 }
 
 }  // namespace

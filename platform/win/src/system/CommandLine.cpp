@@ -24,4 +24,15 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
     return words;
 }
 
+std::string joinCommandLine(const std::vector<std::string>& words) {
+    std::string line;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (i > 0) line += ' ';
+        bool quote = word.empty() || word.find_first_of(" \t") != std::string::npos;
+        line += quote ? "\"" + word + "\"" : word;
+    }
+    return line;
+}
+
 }  // namespace sys

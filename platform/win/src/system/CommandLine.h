@@ -12,4 +12,8 @@ namespace sys {
 
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
+// The command line that splits into `words` again: a word that is empty or holds a blank is
+// put in quotes. A double quote inside a word has no way to be written and is passed as it is.
+std::string joinCommandLine(const std::vector<std::string>& words);
+
 }  // namespace sys

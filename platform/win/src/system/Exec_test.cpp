@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "system/CommandLine.h"
 #include "system/ProgramSearch.h"
 #include "system/SystemState.h"
 #include "system/TestRoot.h"
@@ -233,6 +234,20 @@ TEST_F(ExecTest, SplitsTheCommandLineWithoutAShell) {
     }
     for (const auto& entry : std::filesystem::directory_iterator(root.driveC("WORK"))) {
         EXPECT_EQ(entry.path().filename(), "probe") << "a shell ran something";
+    }
+}
+
+// What a program's entry makes of the words it was started with splits into the same words.
+TEST(CommandLine, JoinedWordsSplitIntoTheSameWords) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"one"},
+        {"two words", "tab\there", "", "C:\\PATH\\FILE.TXT"},
+        {" ", "\t", "a;b", "$HOME"},
+    };
+    for (const std::vector<std::string>& words : cases) {
+        std::string line = sys::joinCommandLine(words);
+        EXPECT_EQ(sys::splitCommandLine(line), words) << line;
     }
 }
 
