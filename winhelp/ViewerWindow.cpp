@@ -194,6 +194,10 @@ bool ViewerWindow::carryOut(const helpengine::HelpRequest& request) {
                 showContext(*context);
             } else {
                 openSearch(request.keyword);
+                // A Search cancelled before any topic was shown must not leave the window empty.
+                if (!navigator_.current()) {
+                    if (const Topic* contents = file_.contentsTopic()) showTopic(*contents);
+                }
             }
             break;
         case HelpAction::Quit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;

@@ -46,7 +46,8 @@ public:
 
     // What a command line or a client asks for. An unknown context is told to the user in a
     // message box and the contents topic is shown instead; a keyword that is no entry's opens
-    // Search with the keyword typed in. False for nothing to show.
+    // Search with the keyword typed in, and leaves the contents on show when it is cancelled
+    // before any topic was. False for nothing to show.
     bool carryOut(const helpengine::HelpRequest& request);
     void showContext(std::uint32_t context);
     void goBack();

@@ -393,6 +393,15 @@ TEST_F(ViewerTest, AKeywordGoesToItsTopicOrOpensSearch) {
     EXPECT_EQ(current(), 300u);
 }
 
+TEST_F(ViewerTest, AFirstKeywordThatFindsNothingLeavesTheContentsOnShow) {
+    open(sampleText());
+    key(VK_ESCAPE);  // Search opens with "zebra" typed, and is cancelled
+    EXPECT_TRUE(viewer->carryOut({helpengine::HelpAction::Keyword, 0, "zebra"}));
+    pump();
+    EXPECT_EQ(current(), 100u);
+    EXPECT_TRUE(shows(viewHandle(), "Welcome"));
+}
+
 TEST_F(ViewerTest, HistoryListsTheTopicsSeenAndGoesToTheOneChosen) {
     open(sampleText());
     for (std::uint32_t c : {100u, 200u, 300u}) viewer->showContext(c);
