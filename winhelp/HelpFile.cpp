@@ -128,6 +128,13 @@ private:
     std::size_t found_ = std::string::npos;
 };
 
+// A jump in a topic's text, and the line on which its paragraph starts.
+struct JumpSeen {
+    std::uint32_t topic;
+    std::uint32_t target;
+    int line;
+};
+
 class Reader {
 public:
     Reader(std::vector<Problem>& problems) : problems_(problems) {}
@@ -205,7 +212,8 @@ private:
         }
         std::size_t bodyEnd = i;
         while (bodyEnd < lines.size() && !startsWith(lines[bodyEnd], "@topic")) ++bodyEnd;
-        readBody(lines, i, bodyEnd, topic);
+        std::vector<JumpSeen> jumps;
+        readBody(lines, i, bodyEnd, topic, jumps);
         if (!context) return bodyEnd;
         if (topic.title.empty()) {
             note(lineNo, "topic " + std::to_string(topic.context) + " has no title");
@@ -215,17 +223,24 @@ private:
             note(lineNo, "topic " + std::to_string(topic.context) + " is there twice; the first is kept");
             return bodyEnd;
         }
+        for (JumpSeen& jump : jumps) jump.topic = topic.context;
+        jumps_.insert(jumps_.end(), jumps.begin(), jumps.end());
         file_.topics.push_back(std::move(topic));
         return bodyEnd;
     }
 
-    void readBody(const std::vector<std::string>& lines, std::size_t from, std::size_t to, Topic& topic) {
+    void readBody(const std::vector<std::string>& lines, std::size_t from, std::size_t to, Topic& topic,
+                  std::vector<JumpSeen>& jumps) {
         Block current;
         std::string text;
         bool open = false;
+        int blockLine = 0;
         auto flush = [&] {
             if (open && !trim(text).empty()) {
                 current.spans = parseInline(trim(text));
+                for (const Span& span : current.spans) {
+                    if (span.jump) jumps.push_back(JumpSeen{0, *span.jump, blockLine});
+                }
                 topic.blocks.push_back(current);
             }
             open = false;
@@ -244,14 +259,17 @@ private:
             int number = 0;
             std::string rest;
             bool indented = raw[0] == ' ' || raw[0] == '\t';
+            int lineNo = static_cast<int>(i) + 1;
             if (startsWith(line, "# ")) {
                 flush();
+                blockLine = lineNo;
                 current.kind = BlockKind::Heading;
                 text = line.substr(2);
                 open = true;
                 flush();
             } else if (!indented && listItem(line, kind, number, rest)) {
                 flush();
+                blockLine = lineNo;
                 current.kind = kind;
                 current.number = number;
                 text = rest;
@@ -259,6 +277,7 @@ private:
             } else {
                 bool inItem = current.kind == BlockKind::Bullet || current.kind == BlockKind::Numbered;
                 if (open && inItem && !indented) flush();  // a plain line after a list item
+                if (!open) blockLine = lineNo;
                 if (open) text += ' ';
                 text += line;
                 open = true;
@@ -268,23 +287,17 @@ private:
     }
 
     void checkJumps() {
-        std::set<std::uint32_t> known;
-        for (const Topic& t : file_.topics) known.insert(t.context);
-        for (const Topic& t : file_.topics) {
-            for (const Block& b : t.blocks) {
-                for (const Span& s : b.spans) {
-                    if (s.jump && !known.count(*s.jump)) {
-                        note(0, "topic " + std::to_string(t.context) + " jumps to topic " +
-                                    std::to_string(*s.jump) + ", which the file does not have");
-                    }
-                }
-            }
+        for (const JumpSeen& jump : jumps_) {
+            if (seen_.count(jump.target)) continue;
+            note(jump.line, "topic " + std::to_string(jump.topic) + " jumps to topic " + std::to_string(jump.target) +
+                                ", which the file does not have");
         }
     }
 
     std::vector<Problem>& problems_;
     HelpFile file_;
-    std::set<std::uint32_t> seen_;
+    std::set<std::uint32_t> seen_;  // the contexts of the topics kept
+    std::vector<JumpSeen> jumps_;   // in the topics kept
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace help {
@@ -130,6 +131,30 @@ TEST(HelpFile, AParagraphOfUnclosedMarksReadsInLinearTime) {
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 1.5) << c.name;
         ASSERT_FALSE(spans.empty()) << c.name;
+    }
+}
+
+TEST(HelpFile, AProblemNamesTheLineItStandsOn) {
+    struct Case {
+        const char* text;
+        const char* problem;
+        int line;
+    } cases[] = {
+        {"VANDOMAR HELP 1\nnonsense\n@topic 1\ntitle: A\n", "not a header line", 2},
+        {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n@topic 1\ntitle: B\n", "there twice", 4},
+        // A jump to a topic that is not there: the line its paragraph, item or heading starts on.
+        {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\nFirst.\n\nGo\n[away](9).\n", "jumps to topic 9", 7},
+        {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\n- one\n- two [x](9)\n", "jumps to topic 9", 6},
+        {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\n# [x](9)\n", "jumps to topic 9", 5},
+        {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n[x](9)\n", "jumps to topic 9", 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<Problem> problems;
+        parseHelpFile(c.text, problems);
+        auto found = std::find_if(problems.begin(), problems.end(),
+                                  [&](const Problem& p) { return p.message.find(c.problem) != std::string::npos; });
+        ASSERT_NE(found, problems.end()) << c.text;
+        EXPECT_EQ(found->line, c.line) << c.text;
     }
 }
 
