@@ -53,16 +53,16 @@ bool openEntry(HWND mainWindow) {
     dos::getftime(s.sourceFile, &s.sourceDate, &s.sourceTime);
 
     s.destPath = targetDirectory(entry, s.destDir) + name;
-    if (dos::samefile(source.c_str(), s.destPath.c_str()) == 1) {
-        // The destination is the source itself, reached another way: it is in place already,
-        // and creating it would empty it.
-        LONG size = _llseek(s.sourceFile, 0, 2);
-        _lclose(s.sourceFile);
-        if (size > 0) countCopied(static_cast<UINT>(size));
-        nextEntry();
-        return false;
-    }
     if (PathExists(s.destPath.c_str())) {
+        if (dos::samefile(source.c_str(), s.destPath.c_str()) == 1) {
+            // The destination is the source itself, reached another way: it is in place
+            // already, and creating it would empty it.
+            LONG size = _llseek(s.sourceFile, 0, 2);
+            _lclose(s.sourceFile);
+            if (size > 0) countCopied(static_cast<UINT>(size));
+            nextEntry();
+            return false;
+        }
         char question[WSPRINTF_LIMIT];
         wsprintf(question, "File %s exists - Overwrite it?", s.destPath.c_str());
         if (MessageBox(mainWindow, question, s.caption, MB_YESNO) == IDNO) {
