@@ -187,14 +187,24 @@ int gapBefore(const Block& block, const Block* previous, const LayoutSpacing& sp
     return spacing.paragraphGap;
 }
 
-// The bullet or number of an item, on its first line's baseline.
-PlacedRun markerOf(const Block& block, const LineSetter& setter, TextMeasurer& measurer,
+std::string markerText(const Block& block) {
+    return block.kind == BlockKind::Bullet ? kBullet : std::to_string(block.number) + ".";
+}
+
+// Where an item's text starts: at the list's indent, or past a number too wide for it.
+int itemIndent(const Block& block, TextMeasurer& measurer, const LayoutSpacing& spacing) {
+    if (block.kind != BlockKind::Numbered) return spacing.listIndent;
+    return std::max(spacing.listIndent, measurer.width(TextStyle::Body, markerText(block)) + kNumberGap);
+}
+
+// The bullet or number of an item, on its first line's baseline; a number ends kNumberGap
+// before the item's text at `indent`.
+PlacedRun markerOf(const Block& block, int indent, const LineSetter& setter, TextMeasurer& measurer,
                    const LayoutSpacing& spacing) {
     PlacedRun marker;
-    marker.text = block.kind == BlockKind::Bullet ? kBullet : std::to_string(block.number) + ".";
+    marker.text = markerText(block);
     marker.width = measurer.width(TextStyle::Body, marker.text);
-    marker.x = block.kind == BlockKind::Bullet ? spacing.bulletOffset
-                                               : std::max(0, spacing.listIndent - kNumberGap - marker.width);
+    marker.x = block.kind == BlockKind::Bullet ? spacing.bulletOffset : std::max(0, indent - kNumberGap - marker.width);
     FontMetrics body = measurer.metrics(TextStyle::Body);
     marker.y = setter.firstLineTop() + setter.firstLineAscent() - body.ascent;
     marker.lineTop = setter.firstLineTop();
@@ -234,14 +244,14 @@ TopicLayout layoutBlocks(const std::vector<Block>& blocks, int width, TextMeasur
     for (const Block& block : blocks) {
         y += gapBefore(block, previous, spacing);
         TextStyle base = block.kind == BlockKind::Heading ? TextStyle::Heading : TextStyle::Body;
-        int left = isItem(block.kind) ? spacing.listIndent : 0;
+        int left = isItem(block.kind) ? itemIndent(block, measurer, spacing) : 0;
         std::size_t firstRun = layout.runs.size();
         LineSetter setter(measurer, layout, base, left, width, y);
         for (const Word& word : wordsOf(block.spans, base, layout)) setter.place(word);
         y = setter.finish();
         if (isItem(block.kind) && setter.firstLineTop() >= 0) {
             layout.runs.insert(layout.runs.begin() + static_cast<std::ptrdiff_t>(firstRun),
-                               markerOf(block, setter, measurer, spacing));
+                               markerOf(block, left, setter, measurer, spacing));
         }
         if (block.kind == BlockKind::Heading) y += spacing.headingGapBelow;
         previous = &block;

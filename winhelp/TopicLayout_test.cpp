@@ -109,6 +109,25 @@ TEST(TopicLayout, ListsAreIndentedWithTheirMarkersOnTheFirstLine) {
     EXPECT_EQ(layout.height, 74);
 }
 
+TEST(TopicLayout, ANumberWiderThanTheIndentMovesItsItemsTextPastIt) {
+    FixedPitch pitch;
+    LayoutSpacing spacing;
+    spacing.listIndent = 40;
+    struct Case {
+        const char* body;
+        std::vector<Shown> runs;
+    } cases[] = {
+        {"3. ddd", {{"3.", 14, 0}, {"ddd", 40, 0}}},
+        {"99. ddd", {{"99.", 4, 0}, {"ddd", 40, 0}}},
+        // "9999." is 50 wide: the text starts 6 after it, on every line of the item.
+        {"9999. ddd eee", {{"9999.", 0, 0}, {"ddd", 56, 0}, {"eee", 56, 16}}},
+    };
+    for (const Case& c : cases) {
+        TopicLayout layout = layoutBlocks(blocksOf(c.body), 110, pitch, spacing);
+        EXPECT_EQ(runsOf(layout), c.runs) << c.body;
+    }
+}
+
 TEST(TopicLayout, HeadingsStandApartFromTheParagraphsAroundThem) {
     FixedPitch pitch;
     LayoutSpacing s;
