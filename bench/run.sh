@@ -15,7 +15,7 @@ fi
 bin=$(cd "$1/bin" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 for program in bare-sdl bench-first-frame bench-paint bench-messages bench-install bench-quiz-data \
-  bench-file-copy setup win-demo; do
+  bench-file-copy bench-help-file setup win-demo; do
   if [ ! -x "$bin/$program" ]; then
     echo "$0: $bin/$program is missing; build the project first" >&2
     exit 2
@@ -34,6 +34,7 @@ printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1.
 WIN_BACKEND=headless "$bin/bench-messages"
 WIN_BACKEND=headless "$bin/bench-paint"
 (cd "$here/../quiz/resources" && WIN_BACKEND=headless "$bin/bench-quiz-data" "${BENCH_QUIZ_ROUNDS:-5}")
+"$bin/bench-help-file"
 "$bin/bench-install" "$bin/setup" "${BENCH_INSTALL_RUNS:-5}"
 
 # shellcheck disable=SC2016  # expanded by the inner shell

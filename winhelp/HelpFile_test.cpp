@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace help {
 namespace {
@@ -113,24 +112,6 @@ TEST(HelpFile, DamagedFilesYieldWhatIsSoundAndSayWhatIsNot) {
         bool found = false;
         for (const Problem& p : problems) found = found || p.message.find(c.problem) != std::string::npos;
         EXPECT_TRUE(found) << c.text;
-    }
-}
-
-// Marks that never close must not make the reader look for their end again at every one.
-TEST(HelpFile, AParagraphOfUnclosedMarksReadsInLinearTime) {
-    struct Case {
-        const char* name;
-        std::string unit;
-    } cases[] = {{"brackets", "["}, {"jumps without a target's end", "[a]("}, {"stars", "*a\\*"},
-                 {"double stars", "**a\\*"}};
-    for (const Case& c : cases) {
-        std::string paragraph;
-        while (paragraph.size() < 1000000) paragraph += c.unit;
-        auto start = std::chrono::steady_clock::now();
-        std::vector<Span> spans = parseInline(paragraph);
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 1.5) << c.name;
-        ASSERT_FALSE(spans.empty()) << c.name;
     }
 }
 
