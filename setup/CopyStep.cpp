@@ -29,11 +29,11 @@ void reportAndGoOn(HWND mainWindow, const char* text, const std::string& caption
 }
 
 // Bytes taken into the gauge's count, which stops at the largest count rather than wrap.
-void countCopied(UINT bytes) {
+void countCopied(LONG bytes) {
     SetupState& s = state();
-    s.bytesCopied = bytes > static_cast<UINT>(std::numeric_limits<LONG>::max() - s.bytesCopied)
+    s.bytesCopied = bytes > std::numeric_limits<LONG>::max() - s.bytesCopied
                         ? std::numeric_limits<LONG>::max()
-                        : s.bytesCopied + static_cast<LONG>(bytes);
+                        : s.bytesCopied + bytes;
     InvalidateRect(s.gaugeWindow, nullptr, TRUE);
 }
 
@@ -59,7 +59,7 @@ bool openEntry(HWND mainWindow) {
             // already, and creating it would empty it.
             LONG size = _llseek(s.sourceFile, 0, 2);
             _lclose(s.sourceFile);
-            if (size > 0) countCopied(static_cast<UINT>(size));
+            if (size > 0) countCopied(size);
             nextEntry();
             return false;
         }
@@ -132,7 +132,7 @@ void copyBlock(HWND mainWindow) {
         failEntry(mainWindow, kWriteFailed, s.destPath);
         return;
     }
-    countCopied(read);
+    countCopied(static_cast<LONG>(read));
 }
 
 }  // namespace

@@ -180,6 +180,17 @@ TEST_F(CopyingTest, AFileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(readFile(driveC("DEST/B.DAT")), "second");
 }
 
+// Counts past what 16 bits hold: the gauge follows the bytes to exactly 100%.
+TEST_F(CopyingTest, TheGaugeEndsAtAHundredPercentAfterLargeFiles) {
+    writeScript(1, "[unpacked]\nfile1=A.DAT\nfile2=B.DAT\n");
+    writeDiskFile(1, "A.DAT", bytes(300 * 1024 + 17, 1));
+    writeDiskFile(1, "B.DAT", bytes(70 * 1024, 2));
+    SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" +
+                            kNoGroupAndDone);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(readFile(driveC("DEST/A.DAT")), bytes(300 * 1024 + 17, 1));
+}
+
 TEST_F(CopyingTest, CancelWhileCopyingStopsAfterABlockAndLeavesThePartlyCopiedFile) {
     writeScript(1, "[unpacked]\nfile1=BIG.DAT\nfile2=NEXT.DAT\n");
     writeDiskFile(1, "BIG.DAT", bytes(4 << 20, 5));
