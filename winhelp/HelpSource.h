@@ -18,6 +18,10 @@ struct LoadedHelp {
     std::string name;  // the file's name on the bus (helpFileName)
 };
 
+// The largest help file read. The parsed form takes tens of times the file's size, so a file
+// far larger than any help text (a damaged or a hostile one) is refused rather than read.
+constexpr std::size_t kLargestHelpFile = 4 * 1024 * 1024;
+
 // The file read and parsed, or a message for the user that says why it cannot be shown.
 std::variant<LoadedHelp, std::string> loadHelp(const std::string& path);
 

@@ -43,8 +43,15 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
     auto loaded = help::loadHelp(arguments.file);
     if (const std::string* error = std::get_if<std::string>(&loaded)) return refuse(*error, 1);
     auto& help = std::get<help::LoadedHelp>(loaded);
-    for (const help::Problem& p : help.problems) {
+    // A damaged file may have a problem on every line: the first ones say what is wrong.
+    constexpr std::size_t kProblemsListed = 100;
+    for (std::size_t i = 0; i < help.problems.size() && i < kProblemsListed; ++i) {
+        const help::Problem& p = help.problems[i];
         std::fprintf(stderr, "winhelp: %s:%d: %s\n", help.name.c_str(), p.line, p.message.c_str());
+    }
+    if (help.problems.size() > kProblemsListed) {
+        std::fprintf(stderr, "winhelp: %s: %zu more problems\n", help.name.c_str(),
+                     help.problems.size() - kProblemsListed);
     }
 
     if (!help::ViewerWindow::registerClasses(instance)) return refuse("The viewer's windows cannot be made.", 1);

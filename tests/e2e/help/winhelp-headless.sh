@@ -110,6 +110,25 @@ run damaged "$root/damaged.hlp"
 grep -q "is not a number" "$root/stderr.txt" || fail "the problems were not written out"
 echo "ok: a damaged file shows what is sound, with a note"
 
+# A file with a problem on every line: the first hundred are written out, then how many more.
+{ printf 'VANDOMAR HELP 1\n'; for i in $(seq 150); do echo "stray line $i"; done
+  printf '@topic 1\ntitle: Sound\n'; } >"$root/stray.hlp"
+printf 'expect Sound\n' >"$root/stray.txt"
+run stray "$root/stray.hlp"
+[ "$status" -eq 0 ] || fail "the stray lines' run exited with $status"
+[ "$(grep -c 'not a header line' "$root/stderr.txt")" -eq 100 ] || fail "not 100 problems listed"
+grep -q "stray.hlp: 50 more problems" "$root/stderr.txt" || fail "the problems left out are not counted"
+echo "ok: a hundred problems are listed, the rest counted"
+
+# A file far larger than any help text is refused before it is read whole.
+head -c $((4 * 1024 * 1024 + 1)) /dev/zero | tr '\0' x >"$root/huge.hlp"
+huge_name="Z:$(printf '%s' "$root/huge.hlp" | tr / '\\')"
+printf 'expect The help file %s is larger than 4 MB, more than any help text; it is not read.\npress OK\n' \
+  "$huge_name" >"$root/huge.txt"
+run huge "$root/huge.hlp"
+[ "$status" -eq 1 ] || fail "a huge file's run exited with $status, expected 1"
+echo "ok: a file larger than any help text is refused"
+
 cat >"$root/usage.txt" <<SCRIPT
 expect The context "ten" is not a number from 0 to 4294967295. Usage: winhelp [-k KEYWORD] FILE [CONTEXT]
 press OK
