@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "win/messages.h"
+
 namespace bus {
 
 namespace {
@@ -129,6 +131,37 @@ void writeBody(Writer& out, const MessageBody& body) {
     writeWord(out, body.high);
 }
 
+// Where a message may carry an atom or memory: only where the crossing puts them (the table in
+// DdeCrossing.h). Anything else would make the receiver add an atom or a block that nobody
+// there knows to release.
+struct Places {
+    bool lowAtom = false, lowMemory = false, highAtom = false, highMemory = false;
+};
+
+std::optional<Places> placesOf(std::uint16_t message) {
+    switch (message) {
+        case WM_DDE_INITIATE:
+        case WM_DDE_ACK: return Places{true, false, true, false};
+        case WM_DDE_DATA:
+        case WM_DDE_POKE:
+        case WM_DDE_ADVISE: return Places{false, true, true, false};
+        case WM_DDE_REQUEST:
+        case WM_DDE_UNADVISE: return Places{false, false, true, false};
+        case WM_DDE_EXECUTE: return Places{false, false, false, true};
+        case WM_DDE_TERMINATE: return Places{};
+        default: return std::nullopt;  // not DDE's: no window in wParam either
+    }
+}
+
+bool wordFits(const Word& word, bool atom, bool memory) {
+    switch (word.kind) {
+        case Word::Kind::Value: return true;
+        case Word::Kind::Atom: return atom;
+        case Word::Kind::Memory: return memory;
+    }
+    return false;
+}
+
 bool readBody(Reader& in, MessageBody& body) {
     std::uint8_t hasWindow = 0;
     if (!in.u16(body.message) || !in.u8(hasWindow)) return false;
@@ -140,7 +173,14 @@ bool readBody(Reader& in, MessageBody& body) {
     } else if (hasWindow != 0 || !in.u16(body.wParam)) {
         return in.fail("malformed wParam");
     }
-    return readWord(in, body.low) && readWord(in, body.high);
+    if (!readWord(in, body.low) || !readWord(in, body.high)) return false;
+    std::optional<Places> places = placesOf(body.message);
+    if (!places && body.window) return in.fail("a window in wParam of a message that is not DDE's");
+    Places p = places.value_or(Places{});
+    if (!wordFits(body.low, p.lowAtom, p.lowMemory) || !wordFits(body.high, p.highAtom, p.highMemory)) {
+        return in.fail("an atom or memory where the message carries none");
+    }
+    return true;
 }
 
 void writeText(Writer& out, const std::string& text) {

@@ -3,8 +3,9 @@
 // A frame is a 32-bit little-endian length (1 to kMaxFrame) followed by that many bytes: a
 // kind, a request number, then the kind's fields. Every field is checked when a frame is read:
 // a frame that is cut short, too long, has bytes left over, an unknown kind, a request number
-// its kind does not allow, or a text with a zero byte in it is malformed, and the connection
-// it came on is closed.
+// its kind does not allow, a text with a zero byte in it, or an atom, memory or window where
+// its message carries none (DdeCrossing.h has the table) is malformed, and the connection it
+// came on is closed.
 //
 // Windows are named by the program that owns them (its process id) and its handle there, so
 // that a handle passed on through a third program still means the same window.

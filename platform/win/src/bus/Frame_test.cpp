@@ -33,6 +33,18 @@ Frame ddePost() {
     return f;
 }
 
+Frame ddeMessage(std::uint16_t message, Word low, Word high) {
+    Frame f = ddePost();
+    f.body.message = message;
+    f.body.low = std::move(low);
+    f.body.high = std::move(high);
+    return f;
+}
+Frame ack() { return ddeMessage(0x03E4, Word::number(0x8000), atom("Item")); }
+Frame terminate() { return ddeMessage(0x03E1, Word::number(0), Word::number(0)); }
+Frame data() { return ddeMessage(0x03E5, memory(7, {0, 0, 'x'}), atom("Item")); }
+Frame request() { return ddeMessage(0x03E6, Word::number(1), atom("Item")); }
+
 std::vector<Frame> everyKind() {
     std::vector<Frame> frames;
     frames.push_back(ddePost());
@@ -40,6 +52,7 @@ std::vector<Frame> everyKind() {
     send.kind = FrameKind::Send;
     send.request = 7;
     send.body.window.reset();
+    send.body.message = 0x03E0;  // an INITIATE, which carries two atoms
     send.body.wParam = 0xBEEF;
     send.body.low = atom("PROGMAN");
     send.body.high = atom(std::string(255, 'a'));
@@ -85,6 +98,8 @@ std::vector<Frame> everyKind() {
     Frame ready;
     ready.kind = FrameKind::Ready;
     frames.push_back(ready);
+    // Each place of a DDE message holding what it may.
+    for (const Frame& f : {ack(), terminate(), data(), request()}) frames.push_back(f);
     return frames;
 }
 
@@ -129,6 +144,16 @@ std::vector<std::uint8_t> edited(const Frame& frame, const std::function<void(st
     return out;
 }
 
+Frame withWord(Frame frame, bool high, const Word& word) {
+    (high ? frame.body.high : frame.body.low) = word;
+    return frame;
+}
+
+Frame withWindow(Frame frame) {
+    frame.body.window = WindowRef{4242, 0x0456};
+    return frame;
+}
+
 struct Malformed {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -139,7 +164,12 @@ std::vector<Malformed> malformedFrames() {
     // Offsets in a Post's body: kind 0, request 1-4, target 5-6, message 7-8, window flag 9,
     // program 10-13, handle 14-15, low word kind 16, value 17-18, high word kind 19.
     Frame withAtom = post;
+    withAtom.body.message = 0x03E4;  // an ACK, whose high word may be an atom
     withAtom.body.high = atom("AB");
+    Frame plain = post;  // a message of the program's own, not DDE's
+    plain.body.message = 0x0401;
+    plain.body.window.reset();
+    plain.body.high = Word::number(0);
     Frame reply = everyKind()[4];
     Frame find = everyKind()[5];
     std::vector<Malformed> cases = {
@@ -157,6 +187,16 @@ std::vector<Malformed> malformedFrames() {
         {"bytes left over", edited(post, [](auto& b) { b.push_back(0); })},
         {"an atom without a name", edited(withAtom, [](auto& b) { b[20] = 0; b.resize(21); })},
         {"an atom with a zero byte", edited(withAtom, [](auto& b) { b[21] = 0; })},
+        {"memory in a message that carries none", *encodeFrame(withWord(plain, false, memory(7, {1})))},
+        {"an atom in a message that carries none", *encodeFrame(withWord(plain, true, atom("A")))},
+        {"a window in a message that carries none", *encodeFrame(withWindow(plain))},
+        {"memory in an EXECUTE's low word", *encodeFrame(withWord(post, false, memory(7, {1})))},
+        {"an atom in an EXECUTE", *encodeFrame(withWord(post, false, atom("A")))},
+        {"memory in an ACK", *encodeFrame(withWord(ack(), true, memory(7, {1})))},
+        {"memory in a TERMINATE", *encodeFrame(withWord(terminate(), true, memory(7, {1})))},
+        {"an atom for a DATA's memory", *encodeFrame(withWord(data(), false, atom("A")))},
+        {"memory for a DATA's item", *encodeFrame(withWord(data(), true, memory(7, {1})))},
+        {"memory in a REQUEST", *encodeFrame(withWord(request(), false, memory(7, {1})))},
         {"an unknown reply status", edited(reply, [](auto& b) { b[5] = 2; })},
         {"unknown search fields", edited(find, [](auto& b) { b[5] |= 4; })},
     };
