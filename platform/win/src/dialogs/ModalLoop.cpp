@@ -1,5 +1,7 @@
 #include "dialogs/ModalLoop.h"
 
+#include <algorithm>
+
 #include "dialogs/DialogBuilder.h"
 #include "dialogs/DialogRecord.h"
 #include "win/dialogs.h"
@@ -8,6 +10,14 @@
 namespace dialogs {
 
 namespace {
+
+// Disabling a window takes the focus from its controls before the window hears it is no
+// longer active, so an owner dialog is told here where its focus was, to have it back later.
+void keepFocusOf(HWND top) {
+    DialogRecord* owner = findDialog(top);
+    HWND focus = GetFocus();
+    if (owner && focus && IsChild(top, focus)) owner->savedFocus = focus;
+}
 
 void disableOwners(HWND dialog, HWND owner, DialogRecord& record) {
     std::vector<HWND> targets;
@@ -19,8 +29,25 @@ void disableOwners(HWND dialog, HWND owner, DialogRecord& record) {
     for (HWND top : targets) {
         wm::Window* w = wm::live(top);
         if (!w || top == dialog || !w->enabled || w->destroying) continue;
+        keepFocusOf(top);
         EnableWindow(top, FALSE);
         record.disabledOwners.push_back(top);
+    }
+}
+
+// A dialog destroyed from inside its loop went while its owners were disabled, so none of them
+// could take the activation; the topmost of them that is shown takes it now.
+void enableOwnersOfDestroyed(const std::vector<HWND>& disabled) {
+    for (HWND top : disabled) {
+        if (IsWindow(top)) EnableWindow(top, TRUE);
+    }
+    if (wm::live(GetActiveWindow())) return;
+    for (HWND top : wm::System::get().topLevels()) {
+        bool wasDisabled = std::find(disabled.begin(), disabled.end(), top) != disabled.end();
+        if (wasDisabled && IsWindowVisible(top) && IsWindowEnabled(top)) {
+            SetActiveWindow(top);
+            return;
+        }
     }
 }
 
@@ -64,9 +91,7 @@ int runModal(HWND dialog, HWND owner) {
     if (record) {
         enableOwners(dialog);
     } else {
-        for (HWND top : disabled) {
-            if (IsWindow(top)) EnableWindow(top, TRUE);
-        }
+        enableOwnersOfDestroyed(disabled);
     }
     DestroyWindow(dialog);
     if (quit) PostQuitMessage(quitCode);

@@ -57,6 +57,14 @@ BOOL nestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         seen.boxAnswer = MessageBox(dialog, "Go on?", "Nested", MB_YESNO | MB_ICONQUESTION);
         return TRUE;
     }
+    if (wParam == 11) {
+        DialogBoxIndirect(1, &kNest, dialog, nestProc);
+        return TRUE;
+    }
+    if (wParam == 12) {
+        DestroyWindow(dialog);
+        return TRUE;
+    }
     if (wParam == IDOK || wParam == IDCANCEL) {
         EndDialog(dialog, wParam == IDOK ? 42 : 43);
         return TRUE;
@@ -154,6 +162,40 @@ TEST_F(ModalTest, AQuitEndsTheDialogAndIsPostedAgain) {
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 5);
+}
+
+TEST_F(ModalTest, TheFocusComesBackToTheControlThatHadItWhenANestedLoopEnds) {
+    struct Case {
+        const char* inner;
+        WPARAM command;
+    } cases[] = {{"a message box", 10}, {"a dialog", 11}};
+    for (const Case& c : cases) {
+        HWND outer = 0;
+        int focusAfter = 0;
+        InputScript script(*backend, {"key Tab",
+                                      [&] {
+                                          outer = GetActiveWindow();
+                                          EXPECT_EQ(focusedId(), IDOK);
+                                          PostMessage(outer, WM_COMMAND, c.command, 0);
+                                      },
+                                      "wait 100", "key Escape", "wait 100",
+                                      [&] {
+                                          EXPECT_EQ(GetActiveWindow(), outer) << c.inner;
+                                          focusAfter = focusedId();
+                                      },
+                                      "key Escape"});
+        EXPECT_EQ(DialogBoxIndirect(1, &kNest, owner, nestProc), 43);
+        EXPECT_EQ(focusAfter, IDOK) << "after " << c.inner;
+    }
+}
+
+TEST_F(ModalTest, ADialogDestroyedByItsProcedureGivesItsOwnerBackTheKeyboard) {
+    InputScript script(*backend, {[] { PostMessage(seen.dialog, WM_COMMAND, 12, 0); }});
+    EXPECT_EQ(DialogBoxIndirect(1, &kNest, owner, nestProc), 0);
+    EXPECT_FALSE(IsWindow(seen.dialog));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
 }
 
 BOOL endAtOnce(HWND dialog, UINT message, WPARAM, LPARAM) {
