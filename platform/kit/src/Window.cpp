@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <memory>
 
 #include "kit/Application.h"
 #include "kit/PushButton.h"
@@ -50,6 +51,7 @@ Window::Window(Window* parent, const Creation& c)
 }
 
 Window::~Window() {
+    if (surface_.painting()) surface_.endPaint();
     if (handle_ && IsWindow(handle_)) {
         HWND hwnd = handle_;
         if (kitClass_) SetWindowUserPointer(hwnd, nullptr);  // what is left takes no messages
@@ -98,11 +100,14 @@ LRESULT Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = handle_;
     switch (message) {
-        case WM_PAINT:
+        case WM_PAINT: {
+            // A window deleted by its own paint has had the paint ended by its destructor.
+            std::weak_ptr<void> life = lifeToken();
             surface_.beginPaint();
             paint();
-            surface_.endPaint();
+            if (!life.expired()) surface_.endPaint();
             return 0;
+        }
         case WM_SIZE:
             if (!size(SizeEvent{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
                                 static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))})) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KitTestSupport.h"
+#include "gdi/DeviceContext.h"
 #include "kit/FrameWindow.h"
 #include "kit/Pane.h"
 
@@ -197,5 +198,75 @@ TEST_F(WindowTest, WindowTextsAndVisibility) {
     pane.hide();
     EXPECT_FALSE(pane.isVisible());
 }
+
+// A pane that deletes itself from one of its own handlers, with a pen pushed when it paints.
+struct SelfDeletingPane : kit::Pane {
+    enum class In { Paint, Size, Press, Move };
+    SelfDeletingPane(kit::Window& parent, In in, std::unique_ptr<SelfDeletingPane>& holder)
+        : kit::Pane(parent, Layout::fixed(10, 10, 50, 50)), in_(in), holder_(holder) {}
+    int paint() override {
+        surface().pushPen(kit::Pen(RGB(255, 0, 0)));
+        return goIf(In::Paint);
+    }
+    int size(const kit::SizeEvent&) override { return goIf(In::Size); }
+    int mouseButtonDown(const MouseEvent&) override { return goIf(In::Press); }
+    int mouseMove(const MouseEvent&) override { return goIf(In::Move); }
+
+private:
+    int goIf(In in) {
+        if (in == in_) holder_.reset();
+        return 1;
+    }
+    In in_;
+    std::unique_ptr<SelfDeletingPane>& holder_;
+};
+
+int openDeviceContexts() {
+    int open = 0;
+    for (unsigned h = 1; h < 0xFFFF; ++h) open += gdi::findDc(static_cast<HDC>(h)) ? 1 : 0;
+    return open;
+}
+
+struct SelfDeletion {
+    const char* handler;
+    SelfDeletingPane::In in;
+};
+
+class WindowDeletedByItsOwnHandler : public WindowTest,
+                                     public ::testing::WithParamInterface<SelfDeletion> {};
+
+TEST_P(WindowDeletedByItsOwnHandler, GoesWithoutTouchingFreedMemoryOrKeepingItsPaint) {
+    frame->show();
+    pump();
+    int contextsBefore = openDeviceContexts();
+    std::unique_ptr<SelfDeletingPane> pane;
+    pane = std::make_unique<SelfDeletingPane>(*frame, GetParam().in, pane);
+    HWND hwnd = pane->handle();
+    switch (GetParam().in) {
+        case SelfDeletingPane::In::Paint: pane->show(); break;
+        case SelfDeletingPane::In::Size: pane->move(10, 10, 60, 60); break;
+        case SelfDeletingPane::In::Press:
+            pane->show();
+            mouse(win::InputKind::ButtonDown, 20, 20);
+            break;
+        case SelfDeletingPane::In::Move:
+            pane->show();
+            mouse(win::InputKind::MouseMove, 20, 20);
+            break;
+    }
+    pump();  // ASan: nothing of the deleted pane is touched after its handler
+    EXPECT_EQ(pane, nullptr);
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(openDeviceContexts(), contextsBefore) << "the paint's device context was kept";
+    EXPECT_TRUE(frame->children().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, WindowDeletedByItsOwnHandler,
+    ::testing::Values(SelfDeletion{"Paint", SelfDeletingPane::In::Paint},
+                      SelfDeletion{"Size", SelfDeletingPane::In::Size},
+                      SelfDeletion{"Press", SelfDeletingPane::In::Press},
+                      SelfDeletion{"Move", SelfDeletingPane::In::Move}),
+    [](const auto& info) { return std::string(info.param.handler); });
 
 }  // namespace
