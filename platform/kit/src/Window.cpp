@@ -194,7 +194,9 @@ void Window::layoutChildren() {
     };
     for (Window* child : children_) {
         if (child->layout_.kind != Layout::Kind::DockBottom) continue;
-        int top = std::max<int>(free.top, free.bottom - child->layout_.height);
+        // A strip is no taller than the area still free, and never less than nothing.
+        int height = std::clamp<int>(child->layout_.height, 0, free.bottom - free.top);
+        int top = free.bottom - height;
         RECT strip{free.left, static_cast<std::int16_t>(top), free.right, free.bottom};
         free.bottom = strip.top;
         place(*child, strip);

@@ -91,6 +91,39 @@ TEST_F(WindowTest, LayoutRulesPlaceChildrenAndFollowTheParentsSize) {
     expectRect(centred.windowRect(), rectOf(286, 142, 506, 397), "centred pane after resize");
 }
 
+// Rules whose numbers do not fit the area, or the 16-bit coordinates, in a 640 x 480 frame
+// (client 632 x 452): a strip and a filling pane stay inside the client area.
+struct OddRule {
+    const char* name;
+    Layout rule;
+    RECT placed;
+    RECT filled;
+};
+
+class LayoutOfOddRules : public WindowTest, public ::testing::WithParamInterface<OddRule> {};
+
+TEST_P(LayoutOfOddRules, PlaceWithinTheAreaAndTheCoordinateRange) {
+    auto& placed = frame->makeChild<RecordingPane>(GetParam().rule);
+    auto& filling = frame->makeChild<RecordingPane>(Layout::fill());
+    expectRect(placed.windowRect(), GetParam().placed, "the pane of the rule");
+    expectRect(filling.windowRect(), GetParam().filled, "the filling pane");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LayoutOfOddRules,
+    ::testing::Values(
+        OddRule{"DockedWithANegativeHeight", Layout::dockBottom(-10), rectOf(0, 452, 632, 452),
+                rectOf(0, 0, 632, 452)},
+        OddRule{"DockedTallerThanTheClientArea", Layout::dockBottom(600), rectOf(0, 0, 632, 452),
+                rectOf(0, 0, 632, 0)},
+        OddRule{"DockedBeyond16Bits", Layout::dockBottom(40000), rectOf(0, 0, 632, 452),
+                rectOf(0, 0, 632, 0)},
+        OddRule{"FixedWiderThan16Bits", Layout::fixed(10, 10, 40000, 20),
+                rectOf(10, 10, 32767, 30), rectOf(0, 0, 632, 452)},
+        OddRule{"FixedEndingBeyond16Bits", Layout::fixed(30000, 10, 5000, 20),
+                rectOf(30000, 10, 32767, 30), rectOf(0, 0, 632, 452)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowTest, ASizeHandlerThatHandlesTheChangeKeepsTheDefaultLayoutFromRunning) {
     auto& outer = frame->makeChild<RecordingPane>(Layout::fill());
     auto& inner = outer.makeChild<RecordingPane>(Layout::fill());

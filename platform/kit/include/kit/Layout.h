@@ -4,8 +4,9 @@
 //
 // The parent applies the rules of all its children, in creation order, whenever its client size
 // changes and whenever a child's rule is set: first the fixed, docked and centred windows (each
-// docked window takes its strip off the bottom of the area still free), then the filling
-// windows, which get the area left.
+// docked window takes its strip off the bottom of the area still free, and no more than is
+// left), then the filling windows, which get the area left. Coordinates and heights beyond the
+// 16-bit range are taken as its edge.
 #pragma once
 
 #include <cstdint>
