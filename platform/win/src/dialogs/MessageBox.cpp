@@ -78,13 +78,39 @@ BOOL messageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
 struct Measured {
     MessageBoxMeasures measures;
     HICON icon = 0;
+    std::string text;  // as shown: a word wider than a line is broken where it reaches the edge
 };
+
+bool endsWord(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+// Word breaking leaves a word wider than the line whole, past the edge; such a word is broken
+// here instead, after its last character that still fits.
+std::string withLongWordsBroken(HDC hdc, const std::string& text, int limit) {
+    std::string out;
+    out.reserve(text.size());
+    int run = 0;  // width of the word so far
+    for (char c : text) {
+        if (endsWord(c)) {
+            run = 0;
+        } else {
+            int advance = LOWORD(GetTextExtent(hdc, &c, 1));
+            if (run > 0 && run + advance > limit) {
+                out += '\n';
+                run = 0;
+            }
+            run += advance;
+        }
+        out += c;
+    }
+    return out;
+}
 
 Measured measure(const std::string& text, const std::string& caption,
                  const std::vector<BoxButton>& buttons, LPCSTR iconName) {
     Measured out;
     MessageBoxMeasures& m = out.measures;
     m.units = systemBaseUnits();
+    m.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     if (iconName) {
         out.icon = LoadIcon(0, iconName);
         const gdi::Surface* picture = gdi::iconSurface(out.icon);
@@ -93,12 +119,14 @@ Measured measure(const std::string& text, const std::string& caption,
     }
     HDC hdc = CreateCompatibleDC(0);
     HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    int limit = messageTextWidthLimit(m.units, m.screenWidth, m.icon.cx);
+    out.text = withLongWordsBroken(hdc, text, limit);
     RECT r;
-    SetRect(&r, 0, 0, messageTextWidthLimit(m.units, GetSystemMetrics(SM_CXSCREEN), m.icon.cx), 0);
-    DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &r,
+    SetRect(&r, 0, 0, limit, 0);
+    DrawText(hdc, out.text.c_str(), static_cast<int>(out.text.size()), &r,
              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-    m.text.cx = r.right;
-    m.text.cy = static_cast<std::int16_t>(std::max<int>(r.bottom, m.units.y));
+    m.textWidth = r.right;
+    m.textHeight = std::max<int>(r.bottom, m.units.y);
     m.captionWidth = LOWORD(GetTextExtent(hdc, caption.c_str(), static_cast<int>(caption.size())));
     for (const BoxButton& b : buttons) {
         RECT label{0, 0, 0, 0};
@@ -130,9 +158,12 @@ RECT placeOnScreen(SIZE client, DWORD style, HWND owner) {
 HWND buildBox(HWND owner, const std::string& text, const std::string& caption, UINT flags,
               const std::vector<BoxButton>& buttons) {
     Measured measured = measure(text, caption, buttons, iconFor(flags & MB_ICONMASK));
-    MessageBoxLayout layout = layOutMessageBox(measured.measures);
     DialogWindowPlan plan;
     plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    RECT frame = frameAround(RECT{0, 0, 0, 0}, plan.style, false);
+    measured.measures.maxClientHeight =
+        GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top);
+    MessageBoxLayout layout = layOutMessageBox(measured.measures);
     plan.client = placeOnScreen(layout.client, plan.style, owner);
     plan.caption = caption;
     plan.owner = owner;
@@ -149,7 +180,7 @@ HWND buildBox(HWND owner, const std::string& text, const std::string& caption, U
         made = icon != 0;
         if (icon) SendMessage(icon, STM_SETICON, measured.icon, 0);
     }
-    made = made && createControl(box, {"STATIC", text.c_str(), -1, layout.text,
+    made = made && createControl(box, {"STATIC", measured.text.c_str(), -1, layout.text,
                                        WS_VISIBLE | SS_LEFT | SS_NOPREFIX});
     HWND focus = 0;
     for (std::size_t i = 0; made && i < buttons.size(); ++i) {

@@ -30,15 +30,21 @@ MessageBoxLayout layOutMessageBox(const MessageBoxMeasures& m) {
     Spacing s = spacingOf(m.units);
     MessageBoxLayout out;
     int iconPart = m.icon.cx ? m.icon.cx + s.gap : 0;
-    int contentWidth = iconPart + m.text.cx;
-    int contentHeight = std::max<int>(m.icon.cy, m.text.cy);
+    int contentWidth = iconPart + m.textWidth;
+    int around = 2 * s.marginY + s.buttonHeight + s.marginY * 3 / 4;
+    int lineHeight = std::max(1, m.units.y);
+    int textRoom = std::max(lineHeight, (m.maxClientHeight - around) / lineHeight * lineHeight);
+    int textHeight = std::min(m.textHeight, textRoom);
+    int contentHeight = std::max<int>(m.icon.cy, textHeight);
 
     int buttonWidth = s.buttonWidth;
     for (int w : m.labelWidths) buttonWidth = std::max(buttonWidth, w + toPixelsX(m.units, 8));
     int count = static_cast<int>(m.labelWidths.size());
     int rowWidth = count * buttonWidth + std::max(0, count - 1) * s.gap;
 
-    int inner = std::max({contentWidth, rowWidth, m.captionWidth + s.captionRoom});
+    int widestText = messageTextWidthLimit(m.units, m.screenWidth, 0);
+    int captionPart = std::min(m.captionWidth + s.captionRoom, widestText);
+    int inner = std::max({contentWidth, rowWidth, captionPart});
     out.client.cx = static_cast<std::int16_t>(inner + 2 * s.marginX);
     int buttonsTop = s.marginY + contentHeight + s.marginY;
     out.client.cy = static_cast<std::int16_t>(buttonsTop + s.buttonHeight + s.marginY * 3 / 4);
@@ -47,9 +53,9 @@ MessageBoxLayout layOutMessageBox(const MessageBoxMeasures& m) {
         int top = s.marginY + (contentHeight - m.icon.cy) / 2;
         SetRect(&out.icon, s.marginX, top, s.marginX + m.icon.cx, top + m.icon.cy);
     }
-    int textTop = s.marginY + (contentHeight - m.text.cy) / 2;
-    SetRect(&out.text, s.marginX + iconPart, textTop, s.marginX + iconPart + m.text.cx,
-            textTop + m.text.cy);
+    int textTop = s.marginY + (contentHeight - textHeight) / 2;
+    SetRect(&out.text, s.marginX + iconPart, textTop, s.marginX + iconPart + m.textWidth,
+            textTop + textHeight);
 
     int x = (out.client.cx - rowWidth) / 2;
     for (int i = 0; i < count; ++i) {

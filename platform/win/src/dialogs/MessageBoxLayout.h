@@ -4,7 +4,8 @@
 // contents, 6 between the icon and the text and between buttons. Buttons are all as wide as
 // the widest needs (at least 40 units) and 14 units high, in a row centred at the bottom. The
 // text stands beside the icon, both centred on the taller of the two. The box is wide enough
-// for its caption too.
+// for its caption too, up to the width a text may take. A text taller than the screen leaves
+// room allows is cut after the last whole line that fits, so the buttons stay on the screen.
 #pragma once
 
 #include <vector>
@@ -15,10 +16,13 @@ namespace dialogs {
 
 struct MessageBoxMeasures {
     BaseUnits units;
-    SIZE text{};          // the wrapped text's extent
+    int textWidth = 0;    // the wrapped text's extent
+    int textHeight = 0;
     int captionWidth = 0;
     std::vector<int> labelWidths;  // each button label's width
     SIZE icon{};          // 0 x 0 without an icon
+    int screenWidth = 0;
+    int maxClientHeight = 0;  // the screen's height less the box's frame
 };
 
 struct MessageBoxLayout {

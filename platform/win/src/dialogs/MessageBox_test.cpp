@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "backend/headless/WindowDump.h"
 #include "dialogs/DialogTestSupport.h"
 #include "gdi/GdiInternal.h"
@@ -187,6 +189,75 @@ TEST_F(MessageBoxTest, ANewlineStartsANewLine) {
          "press OK"},
         MB_OK, "one\ntwo\nthree");
     EXPECT_EQ(lines, 3);
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Whatever its text and caption, the box stays on the screen with its buttons on it, and the
+// text it shows fits in it.
+TEST_F(MessageBoxTest, AHugeTextOrCaptionKeepsTheBoxOnTheScreen) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string caption;
+    } cases[] = {
+        {"a caption wider than the screen", "Path is too long!",
+         "C:\\" + repeated("VERYLONGNAME\\", 30)},
+        {"a word wider than a line", "Cannot copy C:\\" + repeated("VERYLONGNAME\\", 30) + " now",
+         "Setup"},
+        {"more lines than the screen holds", repeated("Line\n", 3000), "Setup"},
+    };
+    int lineHeight = gdi::systemFontMetrics().tmHeight;
+    for (const Case& c : cases) {
+        RECT box{}, client{}, shown{}, ok{};
+        std::string text;
+        ask({[&] {
+                 HWND h = GetActiveWindow();
+                 GetWindowRect(h, &box);
+                 GetClientRect(h, &client);
+                 ok = wm::live(GetDlgItem(h, IDOK))->rect;
+                 for (HWND child : wm::live(h)->children) {
+                     wm::Window* w = wm::live(child);
+                     if (w->windowClass->name == "STATIC" && (w->style & 0x0F) != SS_ICON) {
+                         shown = w->rect;
+                         text = w->text;
+                     }
+                 }
+             },
+             "press OK"},
+            MB_OK | MB_ICONEXCLAMATION, c.text.c_str(), c.caption.c_str());
+        EXPECT_GE(box.left, 0) << c.what;
+        EXPECT_GE(box.top, 0) << c.what;
+        EXPECT_LE(box.right, 1024) << c.what;
+        EXPECT_LE(box.bottom, 768) << c.what;
+        EXPECT_LE(ok.right, client.right) << c.what;
+        EXPECT_LE(ok.bottom, client.bottom) << c.what;
+        EXPECT_LE(shown.right, client.right) << c.what;
+        EXPECT_LE(shown.bottom, ok.top) << c.what;
+        EXPECT_EQ((shown.bottom - shown.top) % lineHeight, 0) << c.what << ": only whole lines";
+        auto withoutBreaks = [](std::string t) {
+            t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
+            return t;
+        };
+        EXPECT_EQ(withoutBreaks(text), withoutBreaks(c.text)) << c.what << ": nothing left out";
+        std::string words = text;
+        for (char& ch : words) {
+            if (ch == '\n') ch = ' ';
+        }
+        std::size_t start = 0;
+        while (start < words.size()) {
+            std::size_t end = std::min(words.find(' ', start), words.size());
+            HDC hdc = GetDC(owner);
+            int width = LOWORD(GetTextExtent(hdc, words.data() + start, static_cast<int>(end - start)));
+            ReleaseDC(owner, hdc);
+            EXPECT_LE(width, shown.right - shown.left) << c.what << ": " << words.substr(start, end - start);
+            start = end + 1;
+        }
+    }
 }
 
 TEST_F(MessageBoxTest, WithoutAnOwnerTheWholeProgramWaits) {
