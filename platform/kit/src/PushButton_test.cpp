@@ -103,4 +103,35 @@ TEST_F(PushButtonTest, AClickOnAButtonWhoseTargetHasGoneDoesNothing) {
     EXPECT_TRUE(chooser.chosen.empty());
 }
 
+// A button that outlives its window, which went with the window it lay in: closed by the user,
+// or deleted by its owner.
+struct Outliving {
+    const char* how;
+    bool closeFrame;
+};
+
+class PushButtonOutlivingItsWindow : public PushButtonTest,
+                                     public ::testing::WithParamInterface<Outliving> {};
+
+TEST_P(PushButtonOutlivingItsWindow, HasNoHandleLeft) {
+    auto button = std::make_unique<kit::PushButton>(*chooser.list, "Columbus", 1,
+                                                    Layout::fixed(8, 25, 204, 32));
+    HWND hwnd = button->handle();
+    if (GetParam().closeFrame) {
+        PostMessage(frame->handle(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(app->run(), 0);
+    } else {
+        chooser.list.reset();
+    }
+    ASSERT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(button->handle(), 0);
+    EXPECT_EQ(button->label(), "");
+    button.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PushButtonOutlivingItsWindow,
+                         ::testing::Values(Outliving{"FrameClosed", true},
+                                           Outliving{"ParentDeleted", false}),
+                         [](const auto& info) { return std::string(info.param.how); });
+
 }  // namespace

@@ -59,6 +59,7 @@ Window::~Window() {
         surface_.bind(0);
         DestroyWindow(hwnd);
     }
+    forgetDestroyedSystemChildren();
     std::vector<Window*> children = children_;
     children_.clear();
     for (Window* child : children) {
@@ -66,6 +67,16 @@ Window::~Window() {
         if (child->ownedByParent_) delete child;
     }
     unlinkFromParent();
+}
+
+// A kit window learns of its own end from WM_NCDESTROY; a system control (a push button) does
+// not, and its window goes with its parent's, before the parent's WM_NCDESTROY.
+void Window::forgetDestroyedSystemChildren() {
+    for (Window* child : children_) {
+        if (child->kitClass_ || !child->handle_ || IsWindow(child->handle_)) continue;
+        child->handle_ = 0;
+        child->surface_.bind(0);
+    }
 }
 
 void Window::unlinkFromParent() {
@@ -90,6 +101,7 @@ LRESULT Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         SetWindowUserPointer(hwnd, nullptr);
         self->handle_ = 0;
         self->surface_.bind(0);
+        self->forgetDestroyedSystemChildren();
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     return self->dispatch(message, wParam, lParam);

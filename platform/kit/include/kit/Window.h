@@ -96,6 +96,7 @@ private:
     static bool isKitClass(const char* className);
     LRESULT dispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void clickChild(HWND control);
+    void forgetDestroyedSystemChildren();
     void unlinkFromParent();
 
     HWND handle_ = 0;
