@@ -211,4 +211,21 @@ TEST_F(MemorySurfaceTest, AMissingBitmapLeavesTheOwnerEmpty) {
     EXPECT_EQ(missing.size().cx, 0);
 }
 
+// A refused select changes nothing: the bitmap selected after it is given back by deselect,
+// and another surface can then hold it.
+TEST_F(MemorySurfaceTest, ARefusedSelectLeavesTheSurfaceAsItWas) {
+    kit::Bitmap missing(app->instance(), 8);
+    kit::Bitmap picture(app->instance(), 7);
+    kit::MemorySurface first;
+    EXPECT_FALSE(first.select(missing));
+    EXPECT_TRUE(first.select(picture));
+    kit::MemorySurface second;
+    EXPECT_FALSE(second.select(picture)) << "a bitmap is in one surface at a time";
+    EXPECT_EQ(first.pixelAt(3, 4), kBlack);
+    first.deselect();
+    EXPECT_TRUE(second.select(picture));
+    EXPECT_EQ(second.pixelAt(3, 4), kBlack);
+    second.deselect();
+}
+
 }  // namespace

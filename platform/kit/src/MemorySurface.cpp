@@ -10,10 +10,14 @@ MemorySurface::~MemorySurface() {
     if (memory_) DeleteDC(memory_);
 }
 
-void MemorySurface::select(const Bitmap& bitmap) {
+bool MemorySurface::select(const Bitmap& bitmap) {
     HGDIOBJ before = SelectObject(memory_, bitmap.handle());
+    // Refused (an empty Bitmap, or one that another surface holds): nothing was put in, and
+    // there is nothing to put back for it.
+    if (!before) return false;
     if (!selected_) original_ = before;
     selected_ = true;
+    return true;
 }
 
 void MemorySurface::deselect() {

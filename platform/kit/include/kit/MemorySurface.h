@@ -13,7 +13,8 @@ public:
     MemorySurface();
     ~MemorySurface() override;
 
-    void select(const Bitmap& bitmap);
+    // False, leaving the surface as it was, for an empty Bitmap or one another surface holds.
+    bool select(const Bitmap& bitmap);
     // Puts back the bitmap the surface was made with; the selected one can then be deleted.
     void deselect();
 
