@@ -1,5 +1,6 @@
 // Two programs on the bus: this test, and bus-peer started beside it.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/BusTest.h"
@@ -264,13 +266,17 @@ TEST_F(TwoProgramsTest, PollingForTheTerminateGivesThePeerRealTime) {
     EXPECT_EQ(msg.wParam, server);
 }
 
-// A raw connection to a program's socket, as this user.
-int connectRaw(const std::string& path) {
+bool connectSocket(int fd, const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+// A raw connection to a program's socket, as this user.
+int connectRaw(const std::string& path) {
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (!connectSocket(fd, path)) {
         ::close(fd);
         return -1;
     }
@@ -310,6 +316,58 @@ TEST_F(TwoProgramsTest, AMalformedFrameClosesThatConnectionOnly) {
         }
     }
     EXPECT_EQ(SendMessage(server, WM_USER + 1, 1, 2), 4) << "the programs still talk to each other";
+}
+
+// While it lives, this process can open no more files: its limit is the lowest free number.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit low = saved_;
+        low.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ok = ::setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    bool ok = false;
+
+private:
+    rlimit saved_{};
+};
+
+long cpuMicroseconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
+}
+
+TEST_F(TwoProgramsTest, AConnectionThatFindsNoFreeDescriptorWaitsWithoutSpinningTheReader) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    bool limited = false, connected = false;
+    long cpuUsed = 0;
+    {
+        NoFreeDescriptors limit;
+        limited = limit.ok;
+        connected = connectSocket(fd, bus::socketPath(session->busFolder(), ::getpid()));
+        long cpuBefore = cpuMicroseconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        cpuUsed = cpuMicroseconds() - cpuBefore;
+    }
+    ASSERT_TRUE(limited);
+    ASSERT_TRUE(connected);
+    EXPECT_LT(cpuUsed, 250000) << "the reader spun on the connection it cannot take";
+    // Once there is a descriptor again, the connection is taken and served.
+    bus::Frame frame;
+    frame.kind = bus::FrameKind::Post;
+    frame.target = client;
+    frame.body.message = WM_USER + 3;
+    auto bytes = bus::encodeFrame(frame);
+    ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes->size()));
+    EXPECT_TRUE(pumpUntil([&] { return !receivedBy(client, WM_USER + 3).empty(); }, 3000));
+    ::close(fd);
 }
 
 TEST_F(TwoProgramsTest, AConnectionFromAnotherUserIsRefused) {

@@ -31,6 +31,9 @@ constexpr int kStaleSocketSeconds = 10;
 
 bool processExists(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// How long the reader leaves the listening socket alone when it cannot accept (see readLoop).
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+
 }  // namespace
 
 bool Bus::start(std::function<void()> wake, std::string& error) {
@@ -88,6 +91,10 @@ void Bus::wakeReader() {
 // ---- the reader thread ----------------------------------------------------------------------
 
 void Bus::readLoop() {
+    // While the system has no descriptor for a waiting connection, the listening socket stays
+    // readable; it is left out of the poll for a while (the connection waits in the backlog)
+    // rather than polled again at once, which would spin.
+    Clock::time_point acceptAgain{};
     for (;;) {
         std::vector<std::shared_ptr<Connection>> watched;
         {
@@ -95,9 +102,16 @@ void Bus::readLoop() {
             if (stopping_) return;
             for (auto& [program, list] : connections_) watched.insert(watched.end(), list.begin(), list.end());
         }
-        std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}, {listenFd_, POLLIN, 0}};
+        int timeoutMs = -1;
+        const auto now = Clock::now();
+        if (now < acceptAgain) {
+            timeoutMs = static_cast<int>(
+                std::chrono::ceil<std::chrono::milliseconds>(acceptAgain - now).count());
+        }
+        // poll passes over a negative descriptor, so the indices below stay as they are.
+        std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}, {timeoutMs < 0 ? listenFd_ : -1, POLLIN, 0}};
         for (auto& c : watched) fds.push_back({c->fd(), POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        if (::poll(fds.data(), fds.size(), timeoutMs) < 0) {
             if (errno == EINTR) continue;
             std::perror("bus reader");
             return;
@@ -106,7 +120,7 @@ void Bus::readLoop() {
             std::uint64_t count;
             [[maybe_unused]] ssize_t n = ::read(wakeFd_, &count, sizeof count);
         }
-        if (fds[1].revents) acceptAll();
+        if (fds[1].revents && !acceptAll()) acceptAgain = Clock::now() + kAcceptPause;
         std::vector<Arrival> arrivals;
         for (std::size_t i = 0; i < watched.size(); ++i) {
             if (fds[i + 2].revents == 0) continue;
@@ -116,10 +130,10 @@ void Bus::readLoop() {
     }
 }
 
-void Bus::acceptAll() {
+bool Bus::acceptAll() {
     for (;;) {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return;
+        if (fd < 0) return errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM;
         uid_t uid = 0;
         pid_t pid = 0;
         if (!peerCredentials(fd, uid, pid) || uid != ::geteuid() || pid <= 0) {

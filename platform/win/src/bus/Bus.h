@@ -92,7 +92,8 @@ private:
     Bus() = default;
     bool open(std::function<void()> wake, std::string& error);
     void readLoop();
-    void acceptAll();
+    // False when a connection waits that the system has no descriptor for.
+    bool acceptAll();
     bool readFrom(const std::shared_ptr<Connection>& connection, std::vector<Arrival>& out);
     void drop(const std::shared_ptr<Connection>& connection, std::vector<Arrival>& out);
     void handOver(std::vector<Arrival>& arrivals);
