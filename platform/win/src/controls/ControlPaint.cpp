@@ -34,20 +34,23 @@ HBRUSH controlBackground(HWND control, HDC hdc, WORD type) {
     return static_cast<HBRUSH>(COLOR_WINDOW + 1);
 }
 
-TextMeasure::TextMeasure(HWND hwnd, HFONT font) : hwnd_(hwnd), hdc_(GetDC(hwnd)) {
-    oldFont_ = SelectObject(hdc_, fontOrSystem(font));
+TextMeasure::TextMeasure(HWND hwnd, HFONT font) {
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ oldFont = SelectObject(hdc, fontOrSystem(font));
     TEXTMETRIC tm;
-    if (GetTextMetrics(hdc_, &tm)) height_ = tm.tmHeight;
-}
-
-TextMeasure::~TextMeasure() {
-    if (oldFont_) SelectObject(hdc_, oldFont_);
-    ReleaseDC(hwnd_, hdc_);
+    if (GetTextMetrics(hdc, &tm)) height_ = tm.tmHeight;
+    for (int c = 0; c < 256; ++c) {
+        char character = static_cast<char>(c);
+        advances_[c] = LOWORD(GetTextExtent(hdc, &character, 1));
+    }
+    if (oldFont) SelectObject(hdc, oldFont);
+    ReleaseDC(hwnd, hdc);
 }
 
 int TextMeasure::width(std::string_view text) const {
-    if (text.empty()) return 0;
-    return LOWORD(GetTextExtent(hdc_, text.data(), static_cast<int>(text.size())));
+    int total = 0;
+    for (char c : text) total += advance(c);
+    return total;
 }
 
 }  // namespace controls

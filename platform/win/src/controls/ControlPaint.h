@@ -2,6 +2,7 @@
 // font, the parent's say on the background (WM_CTLCOLOR), and text measuring outside WM_PAINT.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "win/gdi.h"
@@ -27,22 +28,18 @@ HFONT fontOrSystem(HFONT font);
 // background is the window colour.
 HBRUSH controlBackground(HWND control, HDC hdc, WORD type);
 
-// Measures text in a control's font without a paint cycle. Holds a DC of the control while it
-// lives.
+// Measures text in a control's font without a paint cycle, from the advance of each character,
+// so that a text wider than the 16 bits of GetTextExtent is measured right too.
 class TextMeasure {
 public:
     TextMeasure(HWND hwnd, HFONT font);
-    ~TextMeasure();
-    TextMeasure(const TextMeasure&) = delete;
-    TextMeasure& operator=(const TextMeasure&) = delete;
 
     int width(std::string_view text) const;
+    int advance(char c) const { return advances_[static_cast<unsigned char>(c)]; }
     int height() const { return height_; }
 
 private:
-    HWND hwnd_;
-    HDC hdc_;
-    HGDIOBJ oldFont_;
+    std::array<int, 256> advances_{};
     int height_ = 0;
 };
 

@@ -68,18 +68,13 @@ std::size_t positionAt(HWND hwnd, const EditState& state, int x) {
     TextMeasure measure(hwnd, state.font);
     const std::string& text = state.model.text();
     int target = x - kEditMargin + state.scroll;
-    std::size_t low = 0, high = text.size();
-    while (low < high) {
-        std::size_t mid = (low + high) / 2;
-        if (measure.width(std::string_view(text).substr(0, mid)) < target) low = mid + 1;
-        else high = mid;
+    int pen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int next = pen + measure.advance(text[i]);
+        if (target < next) return target - pen < next - target ? i : i + 1;
+        pen = next;
     }
-    if (low > 0) {
-        int after = measure.width(std::string_view(text).substr(0, low));
-        int before = measure.width(std::string_view(text).substr(0, low - 1));
-        if (target - before < after - target) --low;
-    }
-    return low;
+    return text.size();
 }
 
 // What follows any change the user or the program made through the edit's own messages.
@@ -195,38 +190,65 @@ void onFocus(HWND hwnd, EditState& state, bool gained) {
     if (gained) dialogs::noteFocusChange(hwnd);
 }
 
-void paintText(HDC hdc, const EditState& state, bool enabled, const RECT& client) {
-    TEXTMETRIC tm;
-    int height = GetTextMetrics(hdc, &tm) ? tm.tmHeight : client.bottom;
-    int x = kEditMargin - state.scroll;
+// The characters of the text that can be seen at `scroll` in a field `width` wide, and where
+// the first of them starts, counted from the start of the text. Only they are drawn, so that
+// no coordinate goes beyond 16 bits however long the text.
+struct VisibleRun {
+    std::size_t begin = 0, end = 0;
+    int start = 0;
+};
+
+VisibleRun visibleRun(const TextMeasure& measure, const std::string& text, int scroll, int width) {
+    VisibleRun run;
+    int pen = 0;
+    while (run.begin < text.size() && pen + measure.advance(text[run.begin]) <= scroll) {
+        pen += measure.advance(text[run.begin++]);
+    }
+    run.start = pen;
+    run.end = run.begin;
+    while (run.end < text.size() && pen < scroll + width) pen += measure.advance(text[run.end++]);
+    return run;
+}
+
+void paintText(HDC hdc, const EditState& state, const TextMeasure& measure, bool enabled,
+               const RECT& client) {
+    int height = measure.height() ? measure.height() : client.bottom;
     int y = std::max(0, (client.bottom - height) / 2);
     const EditModel& m = state.model;
     const std::string& text = m.text();
-    auto extent = [&](std::size_t n) {
-        return n == 0 ? 0 : static_cast<int>(LOWORD(GetTextExtent(hdc, text.c_str(), static_cast<int>(n))));
+    VisibleRun run = visibleRun(measure, text, state.scroll, client.right);
+    const char* shown = text.c_str() + run.begin;
+    int n = static_cast<int>(run.end - run.begin);
+    int x = kEditMargin - state.scroll + run.start;
+    // Client x of the boundary before character `i`, kept within the field.
+    auto edgeAt = [&](std::size_t i) {
+        std::size_t clamped = std::clamp(i, run.begin, run.end);
+        int at = x + measure.width(std::string_view(text).substr(run.begin, clamped - run.begin));
+        if (i < run.begin) return std::min(at, 0);
+        if (i > run.end) return std::max(at, static_cast<int>(client.right));
+        return at;
     };
     SetBkMode(hdc, TRANSPARENT);
     if (!enabled) SetTextColor(hdc, kGrayText);
-    int n = static_cast<int>(text.size());
     SaveDC(hdc);
     IntersectClipRect(hdc, kEditMargin, 0, client.right - kEditMargin, client.bottom);
     if (state.focused && enabled && m.hasSelection()) {
         RECT selection;
-        SetRect(&selection, x + extent(m.selectionStart()), y, x + extent(m.selectionEnd()), y + height);
+        SetRect(&selection, edgeAt(m.selectionStart()), y, edgeAt(m.selectionEnd()), y + height);
         SaveDC(hdc);
         ExcludeClipRect(hdc, selection.left, selection.top, selection.right, selection.bottom);
-        TextOut(hdc, x, y, text.c_str(), n);
+        TextOut(hdc, x, y, shown, n);
         RestoreDC(hdc, -1);
         IntersectClipRect(hdc, selection.left, selection.top, selection.right, selection.bottom);
         fillSolid(hdc, selection, GetSysColor(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOut(hdc, x, y, text.c_str(), n);
+        TextOut(hdc, x, y, shown, n);
     } else {
-        TextOut(hdc, x, y, text.c_str(), n);
+        TextOut(hdc, x, y, shown, n);
     }
     RestoreDC(hdc, -1);
     if (state.focused && state.caretOn && enabled) {
-        int caret = x + extent(m.caret());
+        int caret = edgeAt(m.caret());
         fillSolid(hdc, caret, y, caret + 1, y + height, kBlack);
     }
 }
@@ -241,7 +263,8 @@ void onPaint(HWND hwnd) {
         HBRUSH background = controlBackground(hwnd, hdc, CTLCOLOR_EDIT);
         FillRect(hdc, &client, background);
         HGDIOBJ oldFont = SelectObject(hdc, fontOrSystem(state->font));
-        paintText(hdc, *state, IsWindowEnabled(hwnd) != FALSE, client);
+        TextMeasure measure(hwnd, state->font);
+        paintText(hdc, *state, measure, IsWindowEnabled(hwnd) != FALSE, client);
         SelectObject(hdc, oldFont);
     }
     EndPaint(hwnd, &ps);

@@ -4,7 +4,8 @@
 // select with Shift; the mouse places the caret and selects by dragging; Ctrl+A selects all;
 // Ctrl+X, Ctrl+C, Ctrl+V (and Shift+Delete, Ctrl+Insert, Shift+Insert, WM_CUT, WM_COPY,
 // WM_PASTE, WM_CLEAR) go through the desktop clipboard. The text scrolls sideways to keep the
-// caret in view; the caret blinks every 500 ms while the field has the focus. Typed or pasted
+// caret in view, and only the characters that can be seen are drawn (a dump's `painted` lists
+// those); the caret blinks every 500 ms while the field has the focus. Typed or pasted
 // text beyond the limit (EM_LIMITTEXT, 30000 unless set; 0 sets 65535) is cut there and the
 // parent hears EN_MAXTEXT; WM_SETTEXT is not limited. The parent hears EN_CHANGE after every
 // change, EN_SETFOCUS and EN_KILLFOCUS. EM_GETSEL answers MAKELONG(start, end); EM_SETSEL takes

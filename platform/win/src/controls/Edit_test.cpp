@@ -244,6 +244,24 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
     EXPECT_GT(caret[0], controls::kEditMargin);
 }
 
+// GetTextExtent answers 16 bits of width; a text wider than that scrolls and is shown by the
+// same measure as the caret and the mouse use.
+TEST_F(EditTest, ATextWiderThan65535PixelsShowsItsEndAtTheCaret) {
+    std::string long_ = std::string(12000, 'W') + "ab";
+    ASSERT_GT(12000 * textWidth("W"), 65535);
+    SetWindowText(edit, long_.c_str());
+    press(VK_END);
+    std::vector<int> caret = caretColumns();
+    ASSERT_EQ(caret.size(), 1u);
+    const auto& painted = gdi::paintedTexts(edit);
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].text.substr(painted[0].text.size() - 3), "Wab");
+    EXPECT_EQ(painted[0].rect.right, caret[0]);
+    click(edit, caret[0] - textWidth("ab") + 1, 12);
+    pump();
+    EXPECT_EQ(selection(), std::make_pair(12000, 12000));
+}
+
 TEST_F(EditTest, TheSelectionIsHighlightedOnlyWithTheFocus) {
     type("wwww");
     press(VK_HOME, win::kModShift);
