@@ -37,8 +37,10 @@ void FormDialog::fill(HWND dialog) const {
     for (const TextBinding& text : texts_) SetDlgItemText(dialog, text.id, text.text.c_str());
 }
 
+// A box the dialog does not have reads as unticked; its flag is left as it was instead.
 void FormDialog::store(HWND dialog) const {
     for (const CheckBoxBinding& box : checkBoxes_) {
+        if (!GetDlgItem(dialog, box.id)) continue;
         *box.flag = IsDlgButtonChecked(dialog, box.id) ? 1 : 0;
     }
 }

@@ -14,6 +14,7 @@ namespace {
 constexpr int kForm = 3000;
 constexpr int kFirstBox = 3001;
 constexpr int kSecondBox = 3002;
+constexpr int kAbsentBox = 3009;  // bound, but no control of the dialog
 constexpr int kNumber = 4001;
 
 const DialogItemTemplate kItems[] = {
@@ -96,9 +97,11 @@ class FormDialogClosing : public FormDialogTest, public ::testing::WithParamInte
 TEST_P(FormDialogClosing, BoxesShowTheirFlagsAndOnlyOkStoresThem) {
     std::int16_t first = 1;
     std::int16_t second = 0;
+    std::int16_t absent = 1;
     kit::FormDialog form(*frame, kForm);
     form.bindCheckBox(kFirstBox, first);
     form.bindCheckBox(kSecondBox, second);
+    form.bindCheckBox(kAbsentBox, absent);
     form.bindText(kNumber, "42");
     bool shownRight = false;
     std::string number;
@@ -120,6 +123,7 @@ TEST_P(FormDialogClosing, BoxesShowTheirFlagsAndOnlyOkStoresThem) {
     EXPECT_EQ(number, "42");
     EXPECT_EQ(first, GetParam().stores ? 0 : 1);
     EXPECT_EQ(second, GetParam().stores ? 1 : 0);
+    EXPECT_EQ(absent, 1) << "a flag without a box is never stored into";
     EXPECT_EQ(GetActiveWindow(), frame->handle());
 }
 

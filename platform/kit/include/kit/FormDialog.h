@@ -1,7 +1,8 @@
 // A modal dialog built from one of the program's dialog resources, its controls bound to the
 // program's variables: each bound check box shows its 16-bit flag when the dialog opens, and
 // OK (IDOK) stores every box into its flag, 1 ticked and 0 not; Cancel, Escape and the Close
-// command (each an IDCANCEL) store nothing. Each bound static text shows the text given for its id.
+// command (each an IDCANCEL) store nothing. A flag bound to an id that names no control of the
+// dialog is never stored into. Each bound static text shows the text given for its id.
 // Timers go on firing while the dialog runs.
 #pragma once
 
