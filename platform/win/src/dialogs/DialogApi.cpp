@@ -124,9 +124,9 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
     if (translated) *translated = FALSE;
     HWND control = GetDlgItem(dialog, id);
     if (!control) return 0;
-    char buffer[64];
-    GetWindowText(control, buffer, sizeof buffer);
-    const char* p = buffer;
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(control)) + 1, '\0');
+    GetWindowText(control, text.data(), static_cast<int>(text.size()));
+    const char* p = text.c_str();
     while (*p == ' ') ++p;
     bool negative = isSigned && *p == '-';
     if (negative) ++p;

@@ -181,7 +181,7 @@ TEST_F(DialogTest, TheDialogItemHelpers) {
     HWND d = CreateDialogIndirect(1, &fixtures::kScore, 0, recordingDialogProc);
     ASSERT_NE(d, 0);
     struct Case {
-        const char* text;
+        std::string text;
         BOOL isSigned;
         BOOL translated;
         UINT value;
@@ -191,9 +191,12 @@ TEST_F(DialogTest, TheDialogItemHelpers) {
         {"32768", TRUE, FALSE, 0},     {"65535", FALSE, TRUE, 65535},
         {"65536", FALSE, FALSE, 0},    {"12a", TRUE, FALSE, 0},
         {"", TRUE, FALSE, 0},          {"-", TRUE, FALSE, 0},
+        // The whole text counts, however long.
+        {std::string(70, '0') + "5", FALSE, TRUE, 5},
+        {"7" + std::string(70, ' ') + "x", FALSE, FALSE, 0},
     };
     for (const Case& c : cases) {
-        SetDlgItemText(d, 4001, c.text);
+        SetDlgItemText(d, 4001, c.text.c_str());
         BOOL translated = -1;
         EXPECT_EQ(GetDlgItemInt(d, 4001, &translated, c.isSigned), c.value) << c.text;
         EXPECT_EQ(translated, c.translated) << c.text;
