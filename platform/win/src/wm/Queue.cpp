@@ -240,8 +240,14 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
     System& sys = System::get();
     if (hwnd && !live(hwnd)) return 0;
     if (!hwnd) {
-        id = sys.nextTimerId++;
-        if (sys.nextTimerId == 0) sys.nextTimerId = 1;
+        // A fresh id, never one still running: the counter goes round after 65535 timers.
+        // With every id in use there is none to give.
+        std::size_t tries = 0;
+        do {
+            id = sys.nextTimerId++;
+            if (sys.nextTimerId == 0) sys.nextTimerId = 1;
+        } while (findTimer(0, id) != nullptr && ++tries < 0xFFFF);
+        if (tries == 0xFFFF) return 0;
     }
     std::uint64_t due = now() + std::max<UINT>(elapseMs, 1);
     if (Timer* existing = findTimer(hwnd, id)) {

@@ -82,6 +82,22 @@ TEST_F(TimerTest, CallbackTimerWithoutWindowGetsItsOwnId) {
     KillTimer(0, b);
 }
 
+// Ids of timers without a window come from a counter that goes round: one still running is
+// never given out again, so a long-lived timer survives any number of short ones.
+TEST_F(TimerTest, ATimerStillRunningKeepsItsIdWhenTheIdsGoRound) {
+    callbackCount = 0;
+    UINT kept = SetTimer(0, 0, 100, countingCallback);
+    ASSERT_NE(kept, 0u);
+    for (int n = 0; n < 70000; ++n) {
+        UINT brief = SetTimer(0, 0, 1000, nullptr);
+        ASSERT_NE(brief, kept) << "after " << n << " timers";
+        KillTimer(0, brief);
+    }
+    runFor(350);
+    EXPECT_EQ(callbackCount, 3);
+    EXPECT_TRUE(KillTimer(0, kept));
+}
+
 TEST_F(TimerTest, GetMessageWaitsOnTheVirtualClockForTheNextTimer) {
     HWND w = topLevel();
     pump();
