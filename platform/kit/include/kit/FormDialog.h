@@ -23,8 +23,9 @@ public:
     void bindCheckBox(int id, std::int16_t& flag);
     void bindText(int id, std::string text);
 
-    // Shows the dialog and returns once it is closed: IDOK, IDCANCEL, or -1 when the dialog
-    // could not be made (no such resource).
+    // Shows the dialog and returns once it is closed: IDOK, IDCANCEL, 0 when it ended without
+    // an answer (the program was asked to quit, or the dialog was destroyed from outside), or
+    // -1 when the dialog could not be made (no such resource). Only IDOK stores the boxes.
     int run();
 
 private:
