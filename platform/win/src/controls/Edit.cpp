@@ -1,12 +1,12 @@
 #include "controls/Edit.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "controls/ControlPaint.h"
 #include "controls/EditModel.h"
 #include "controls/StateTable.h"
 #include "dialogs/DefaultButton.h"
+#include "system/AnsiCase.h"
 #include "win/dialogs.h"
 #include "win/farptr.h"
 #include "wm/Internal.h"
@@ -93,8 +93,8 @@ void afterMove(HWND hwnd, EditState& state) { afterChange(hwnd, state, EditModel
 std::string withCase(HWND hwnd, std::string text) {
     DWORD style = styleOf(hwnd);
     for (char& c : text) {
-        if (style & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        else if (style & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (style & ES_UPPERCASE) c = sys::ansiUpper(c);
+        else if (style & ES_LOWERCASE) c = sys::ansiLower(c);
     }
     return text;
 }

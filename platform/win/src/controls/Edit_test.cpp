@@ -158,6 +158,30 @@ TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(backend->clipboardText(), "first");
 }
 
+// Windows-1252 letters change case too: \xE9 is e acute, \xC9 its capital.
+TEST_F(EditTest, CaseStylesChangeWhatIsTypedAndPasted) {
+    struct Case {
+        DWORD style;
+        const char* typed;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {ES_UPPERCASE, "caf\xE9 ", "d\xE9j\xE0", "CAF\xC9 D\xC9J\xC0"},
+        {ES_LOWERCASE, "\xC9T\xC9 ", "OK", "\xE9t\xE9 ok"},
+    };
+    for (const Case& c : cases) {
+        HWND field = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | c.style, 10, 50, 200, 24,
+                                  top, static_cast<HMENU>(6), 1, nullptr);
+        SetFocus(field);
+        type(c.typed);
+        pump();
+        backend->setClipboardText(c.pasted);
+        SendMessage(field, WM_PASTE, 0, 0);
+        EXPECT_EQ(textOf(field), c.shown) << c.typed;
+        DestroyWindow(field);
+    }
+}
+
 TEST_F(EditTest, TextBeyondTheLimitIsCutThereAndReported) {
     SendMessage(edit, EM_LIMITTEXT, 5, 0);
     type("abcdefg");

@@ -1,6 +1,6 @@
 #include "controls/Mnemonic.h"
 
-#include <cctype>
+#include "system/AnsiCase.h"
 
 namespace controls {
 
@@ -11,15 +11,14 @@ char mnemonicOf(std::string_view label) {
             ++i;
             continue;
         }
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i + 1])));
+        return sys::ansiLower(label[i + 1]);
     }
     return 0;
 }
 
 bool matchesMnemonic(std::string_view label, char typed) {
     char mnemonic = mnemonicOf(label);
-    return mnemonic != 0 &&
-           mnemonic == static_cast<char>(std::tolower(static_cast<unsigned char>(typed)));
+    return mnemonic != 0 && mnemonic == sys::ansiLower(typed);
 }
 
 }  // namespace controls
