@@ -7,9 +7,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -368,6 +370,54 @@ TEST_F(TwoProgramsTest, AConnectionThatFindsNoFreeDescriptorWaitsWithoutSpinning
     ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes->size()));
     EXPECT_TRUE(pumpUntil([&] { return !receivedBy(client, WM_USER + 3).empty(); }, 3000));
     ::close(fd);
+}
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Writes posts for a window that does not exist to a program's socket, as fast as it can, until
+// it goes.
+class Flood {
+public:
+    explicit Flood(const std::string& socket) : fd_(connectRaw(socket)) {
+        bus::Frame frame;
+        frame.kind = bus::FrameKind::Post;
+        frame.target = 0xFFF0;
+        frame.body.message = WM_USER + 3;
+        std::vector<std::uint8_t> one = *bus::encodeFrame(frame);
+        while (burst_.size() < 60000) burst_.insert(burst_.end(), one.begin(), one.end());
+        writer_ = std::thread([this] {
+            while (!stop_ && ::send(fd_, burst_.data(), burst_.size(), MSG_NOSIGNAL) > 0) {
+            }
+        });
+    }
+    ~Flood() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        writer_.join();
+        ::close(fd_);
+    }
+
+private:
+    int fd_;
+    std::vector<std::uint8_t> burst_;
+    std::atomic<bool> stop_{false};
+    std::thread writer_;
+};
+
+TEST_F(TwoProgramsTest, AFloodOfFramesNeitherHoldsUpOtherProgramsNorFillsMemory) {
+    HWND server = startPeer("Flooded");
+    ASSERT_NE(server, 0);
+    Flood flood(bus::socketPath(session->busFolder(), ::getpid()));
+    // This program reads nothing for a while; what the reader holds for it meanwhile is bounded.
+    long before = residentKb();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_LT(residentKb() - before, 32 * 1024) << "kilobytes taken while the flood went on";
+    EXPECT_EQ(SendMessage(server, WM_USER + 1, 20, 2), 42) << "the peer's answer was read in turn";
 }
 
 TEST_F(TwoProgramsTest, AConnectionFromAnotherUserIsRefused) {

@@ -100,7 +100,12 @@ void Bus::readLoop() {
         {
             std::lock_guard<std::mutex> lock(lock_);
             if (stopping_) return;
-            for (auto& [program, list] : connections_) watched.insert(watched.end(), list.begin(), list.end());
+            // A full inbox is not read into: what more comes waits in the sockets, and a
+            // program that keeps writing is held up by its own write time limit.
+            readingHeld_ = inbox_.size() >= kInboxLimit;
+            if (!readingHeld_) {
+                for (auto& [program, list] : connections_) watched.insert(watched.end(), list.begin(), list.end());
+            }
         }
         int timeoutMs = -1;
         const auto now = Clock::now();
@@ -147,28 +152,29 @@ bool Bus::acceptAll() {
     }
 }
 
+// One receive a turn: what is left waits for the next, so that a program that writes without
+// pause holds up neither the other connections nor the hand-over.
 bool Bus::readFrom(const std::shared_ptr<Connection>& connection, std::vector<Arrival>& out) {
     std::uint8_t buffer[16384];
-    for (;;) {
-        ssize_t n = ::recv(connection->fd(), buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n == 0) return false;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno == EAGAIN || errno == EWOULDBLOCK;
-        }
-        FrameDecoder& decoder = connection->decoder();
-        decoder.feed(buffer, static_cast<std::size_t>(n));
-        Frame frame;
-        FrameDecoder::Result result;
-        while ((result = decoder.next(frame)) == FrameDecoder::Result::Frame) {
-            out.push_back(Arrival{connection->peer(), std::move(frame)});
-        }
-        if (result == FrameDecoder::Result::Malformed) {
-            std::fprintf(stderr, "bus: closed the connection of program %ld: %s\n",
-                         static_cast<long>(connection->peer()), decoder.error().c_str());
-            return false;
-        }
+    ssize_t n;
+    do {
+        n = ::recv(connection->fd(), buffer, sizeof buffer, MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n == 0) return false;
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+    FrameDecoder& decoder = connection->decoder();
+    decoder.feed(buffer, static_cast<std::size_t>(n));
+    Frame frame;
+    FrameDecoder::Result result;
+    while ((result = decoder.next(frame)) == FrameDecoder::Result::Frame) {
+        out.push_back(Arrival{connection->peer(), std::move(frame)});
     }
+    if (result == FrameDecoder::Result::Malformed) {
+        std::fprintf(stderr, "bus: closed the connection of program %ld: %s\n",
+                     static_cast<long>(connection->peer()), decoder.error().c_str());
+        return false;
+    }
+    return true;
 }
 
 void Bus::drop(const std::shared_ptr<Connection>& connection, std::vector<Arrival>& out) {
@@ -300,6 +306,7 @@ void Bus::deliverIncoming() {
     if (!inboxFilled_.load(std::memory_order_acquire)) return;
     for (;;) {
         Arrival arrival;
+        bool resumeReading = false;
         {
             std::lock_guard<std::mutex> lock(lock_);
             if (inbox_.empty()) {
@@ -308,7 +315,12 @@ void Bus::deliverIncoming() {
             }
             arrival = std::move(inbox_.front());
             inbox_.pop_front();
+            if (readingHeld_ && inbox_.size() < kInboxLimit / 2) {
+                readingHeld_ = false;
+                resumeReading = true;
+            }
         }
+        if (resumeReading) wakeReader();
         lastTraffic_ = Clock::now();
         lingering_ = true;
         if (!arrival.frame) {

@@ -3,10 +3,11 @@
 //
 // The reader is the only other thread of a program. It accepts connections (refusing and
 // closing any whose peer runs as another user), reads frames, and hands each whole frame to
-// the program's thread through the inbox, waking it. Everything else happens on the program's
-// thread: connecting on demand, writing, waiting for replies, and handing arrivals to the
-// window system (Delivery). A malformed frame closes the connection it came on, nothing more;
-// when the last connection to a program closes, that program counts as gone.
+// the program's thread through the inbox, waking it; it takes turns between connections, and
+// reads nothing while the inbox is full. Everything else happens on the program's thread:
+// connecting on demand, writing, waiting for replies, and handing arrivals to the window
+// system (Delivery). A malformed frame closes the connection it came on, nothing more; when
+// the last connection to a program closes, that program counts as gone.
 #pragma once
 
 #include <sys/types.h>
@@ -37,6 +38,8 @@ constexpr int kReplyTimeoutMs = 5000;
 // How long after the last frame in or out the program counts as in a conversation (see
 // Bus::conversing).
 constexpr int kConversationLingerMs = 5000;
+// How many frames may wait for the program's thread before the reader stops reading more.
+constexpr std::size_t kInboxLimit = 256;
 
 struct Arrival {
     pid_t program = 0;
@@ -111,10 +114,11 @@ private:
     std::thread reader_;
     bool stopping_ = false;  // under lock_
 
-    std::mutex lock_;  // connections_, inbox_, stopping_
+    std::mutex lock_;  // connections_, inbox_, readingHeld_, stopping_
     std::condition_variable arrived_;
     std::map<pid_t, std::vector<std::shared_ptr<Connection>>> connections_;
     std::deque<Arrival> inbox_;
+    bool readingHeld_ = false;  // the reader waits for the inbox to empty to half its limit
     // Whether inbox_ may hold something: set after a hand-over, cleared by the program's thread
     // when it finds the inbox empty, both under lock_. Read without the lock by the message
     // loop, which looks on every turn and mostly finds nothing.
