@@ -47,7 +47,7 @@ std::vector<Received> receivedBy(HWND hwnd, UINT message) {
 }
 
 LRESULT clientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if ((message >= WM_DDE_FIRST && message <= WM_DDE_LAST) || message >= WM_USER) {
+    if ((message >= WM_DDE_FIRST && message <= WM_DDE_LAST) || message >= WM_USER || message == WM_INITDIALOG) {
         received().push_back(Received{hwnd, message, wParam, lParam});
         return 0;
     }
@@ -418,6 +418,61 @@ TEST_F(TwoProgramsTest, AFloodOfFramesNeitherHoldsUpOtherProgramsNorFillsMemory)
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_LT(residentKb() - before, 32 * 1024) << "kilobytes taken while the flood went on";
     EXPECT_EQ(SendMessage(server, WM_USER + 1, 20, 2), 42) << "the peer's answer was read in turn";
+}
+
+// A pointer of this program is a token while the call that made it lasts, and a dialog's
+// parameter lasts as long as its modal loop, where other programs' messages are taken too. A
+// message that carries one must not come from another program, which could name a live token.
+TEST_F(TwoProgramsTest, AMessageThatCarriesAPointerIsNotTakenFromAnotherProgram) {
+    std::string buffer(16, 'x');
+    const std::string intruder = "Intruder";
+    FarPtr bufferToken(buffer.data());
+    FarPtr textToken(intruder.c_str());
+    struct Case {
+        const char* what;
+        bus::Frame frame;
+    };
+    auto sent = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        bus::Frame frame;
+        frame.kind = bus::FrameKind::Send;
+        frame.request = 1;
+        frame.target = client;
+        frame.body.message = static_cast<std::uint16_t>(message);
+        frame.body.wParam = wParam;
+        frame.body.low = bus::Word::number(LOWORD(lParam));
+        frame.body.high = bus::Word::number(HIWORD(lParam));
+        return frame;
+    };
+    std::vector<Case> cases = {
+        {"a sent WM_GETTEXT", sent(WM_GETTEXT, 0xFFFF, bufferToken)},
+        {"a sent WM_SETTEXT", sent(WM_SETTEXT, 0, textToken)},
+        {"a sent WM_INITDIALOG", sent(WM_INITDIALOG, 0, bufferToken)},
+        {"a posted WM_GETTEXT", sent(WM_GETTEXT, 0xFFFF, bufferToken)},
+        {"a broadcast WM_SETTEXT", sent(WM_SETTEXT, 0, textToken)},
+    };
+    cases[3].frame.kind = bus::FrameKind::Post;
+    cases[3].frame.request = 0;
+    cases[4].frame.kind = bus::FrameKind::Broadcast;
+    int fd = connectRaw(bus::socketPath(session->busFolder(), ::getpid()));
+    ASSERT_GE(fd, 0);
+    for (const Case& c : cases) {
+        // A message after it on the same connection shows that it has been dealt with.
+        bus::Frame marker = sent(WM_USER + 3, 0, 0);
+        marker.kind = bus::FrameKind::Post;
+        marker.request = 0;
+        std::size_t markers = receivedBy(client, WM_USER + 3).size();
+        for (const bus::Frame& f : {c.frame, marker}) {
+            auto bytes = bus::encodeFrame(f);
+            ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes->size()));
+        }
+        ASSERT_TRUE(pumpUntil([&] { return receivedBy(client, WM_USER + 3).size() > markers; }, 3000)) << c.what;
+        EXPECT_EQ(buffer, std::string(16, 'x')) << c.what;
+        char title[32] = {};
+        GetWindowText(client, title, sizeof title);
+        EXPECT_STREQ(title, "Client") << c.what;
+        EXPECT_TRUE(receivedBy(client, WM_INITDIALOG).empty()) << c.what;
+    }
+    ::close(fd);
 }
 
 TEST_F(TwoProgramsTest, AConnectionFromAnotherUserIsRefused) {

@@ -72,6 +72,7 @@ bool carriesPointer(UINT message) {
     switch (message) {
         case WM_CREATE: case WM_NCCREATE: case WM_SETTEXT: case WM_GETTEXT:
         case WM_GETMINMAXINFO: case WM_DRAWITEM: case WM_WINDOWPOSCHANGED: case WM_GETDLGCODE:
+        case WM_INITDIALOG:  // the dialog's parameter
             return true;
         default: return false;
     }

@@ -112,8 +112,8 @@ private:
 
 DdeCrossing& ddeCrossing();
 
-// Whether a message carries a pointer of this program (a far-pointer token), which means
-// nothing to another.
+// Whether a message carries a pointer (a far-pointer token): it means nothing to another
+// program, and one that comes from another is refused, since it could name a token live here.
 bool carriesPointer(UINT message);
 
 }  // namespace bus

@@ -49,9 +49,21 @@ void broadcastHere(Bus& bus, pid_t from, const Frame& frame) {
     if (frame.request) bus.reply(from, frame.request, 0);
 }
 
+// A token names a pointer here for as long as the call that made it lasts, a dialog's
+// parameter for all of its modal loop, which takes other programs' messages too.
+bool refused(const Frame& frame) {
+    bool message = frame.kind == FrameKind::Post || frame.kind == FrameKind::Send ||
+                   frame.kind == FrameKind::Broadcast;
+    return message && carriesPointer(frame.body.message);
+}
+
 }  // namespace
 
 void handleArrival(Bus& bus, pid_t from, const Frame& frame) {
+    if (refused(frame)) {
+        if (frame.request) bus.reply(from, frame.request, 0);
+        return;
+    }
     switch (frame.kind) {
         case FrameKind::Post:
             if (reachable(frame.target)) postHere(frame.target, frame.body);

@@ -2,7 +2,8 @@
 //
 // A posted message joins the queue; a sent message, a search, a show or an enable is carried
 // out at once and answered, since the sender waits. Only top-level windows of this program
-// can be reached; a sent message for any other handle is answered with NoSuchWindow.
+// can be reached; a sent message for any other handle is answered with NoSuchWindow. A message
+// that carries a pointer (carriesPointer) is dropped, and answered with 0 when it was sent.
 #pragma once
 
 #include <sys/types.h>
