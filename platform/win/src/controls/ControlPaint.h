@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <string_view>
 
 #include "win/gdi.h"
@@ -29,13 +30,18 @@ HFONT fontOrSystem(HFONT font);
 HBRUSH controlBackground(HWND control, HDC hdc, WORD type);
 
 // Measures text in a control's font without a paint cycle, from the advance of each character,
-// so that a text wider than the 16 bits of GetTextExtent is measured right too.
+// so that a text wider than the 16 bits of GetTextExtent is measured right too. It knows the
+// characters of `text`, the text the control will ask about.
 class TextMeasure {
 public:
-    TextMeasure(HWND hwnd, HFONT font);
+    TextMeasure(HWND hwnd, HFONT font, std::string_view text);
 
     int width(std::string_view text) const;
-    int advance(char c) const { return advances_[static_cast<unsigned char>(c)]; }
+    int advance(char c) const {
+        int a = advances_[static_cast<unsigned char>(c)];
+        assert(a >= 0 && "a character of the text the measure was made for");
+        return a;
+    }
     int height() const { return height_; }
 
 private:

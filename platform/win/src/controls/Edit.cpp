@@ -50,8 +50,8 @@ void notify(HWND hwnd, WORD code) {
 }
 
 void ensureCaretVisible(HWND hwnd, EditState& state) {
-    TextMeasure measure(hwnd, state.font);
     const std::string& text = state.model.text();
+    TextMeasure measure(hwnd, state.font, text);
     int caret = measure.width(std::string_view(text).substr(0, state.model.caret()));
     int width = visibleWidth(hwnd);
     if (measure.width(text) < width) {
@@ -65,8 +65,8 @@ void ensureCaretVisible(HWND hwnd, EditState& state) {
 
 // The caret position nearest to client x.
 std::size_t positionAt(HWND hwnd, const EditState& state, int x) {
-    TextMeasure measure(hwnd, state.font);
     const std::string& text = state.model.text();
+    TextMeasure measure(hwnd, state.font, text);
     int target = x - kEditMargin + state.scroll;
     int pen = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -263,7 +263,7 @@ void onPaint(HWND hwnd) {
         HBRUSH background = controlBackground(hwnd, hdc, CTLCOLOR_EDIT);
         FillRect(hdc, &client, background);
         HGDIOBJ oldFont = SelectObject(hdc, fontOrSystem(state->font));
-        TextMeasure measure(hwnd, state->font);
+        TextMeasure measure(hwnd, state->font, state->model.text());
         paintText(hdc, *state, measure, IsWindowEnabled(hwnd) != FALSE, client);
         SelectObject(hdc, oldFont);
     }
