@@ -40,15 +40,7 @@ void Raster::touch(int x0, int y0, int x1, int y1) {
 }
 
 void Raster::fill(const RECT& rect, std::uint32_t pixel) {
-    if (!surface_) return;
-    for (const RECT& c : clip_->rects()) {
-        if (c.top >= rect.bottom) break;
-        int x0 = std::max<int>(c.left, rect.left), x1 = std::min<int>(c.right, rect.right);
-        int y0 = std::max<int>(c.top, rect.top), y1 = std::min<int>(c.bottom, rect.bottom);
-        if (x0 >= x1 || y0 >= y1) continue;
-        surface_->fillLater(makeRect(x0, y0, x1, y1), pixel);
-        touch(x0, y0, x1, y1);
-    }
+    forEachClipped(rect, [&](const RECT& piece) { surface_->fillLater(piece, pixel); });
 }
 
 void Raster::invert(const RECT& rect) {

@@ -40,16 +40,12 @@ public:
     // of row y, its pixels settled; marks the runs changed.
     template <typename F>
     void forEachRun(const RECT& rect, F&& visit) {
-        if (!surface_) return;
-        for (const RECT& c : clip_->rects()) {
-            if (c.top >= rect.bottom) break;
-            int x0 = std::max<int>(c.left, rect.left), x1 = std::min<int>(c.right, rect.right);
-            int y0 = std::max<int>(c.top, rect.top), y1 = std::min<int>(c.bottom, rect.bottom);
-            if (x0 >= x1 || y0 >= y1) continue;
-            surface_->settle(makeRect(x0, y0, x1, y1));
-            for (int y = y0; y < y1; ++y) visit(surface_->storedRow(y), x0, x1, y);
-            touch(x0, y0, x1, y1);
-        }
+        forEachClipped(rect, [&](const RECT& piece) {
+            surface_->settle(piece);
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                visit(surface_->storedRow(y), piece.left, piece.right, y);
+            }
+        });
     }
 
     // Tells the painted-text log that `rect` was painted over (opaque fills, blits, text
@@ -59,6 +55,21 @@ public:
     void touch(int x0, int y0, int x1, int y1);
 
 private:
+    // Calls visit(piece) for every non-empty piece of `rect` within the clip, then marks it
+    // changed.
+    template <typename F>
+    void forEachClipped(const RECT& rect, F&& visit) {
+        if (!surface_) return;
+        for (const RECT& c : clip_->rects()) {
+            if (c.top >= rect.bottom) break;
+            int x0 = std::max<int>(c.left, rect.left), x1 = std::min<int>(c.right, rect.right);
+            int y0 = std::max<int>(c.top, rect.top), y1 = std::min<int>(c.bottom, rect.bottom);
+            if (x0 >= x1 || y0 >= y1) continue;
+            visit(makeRect(x0, y0, x1, y1));
+            touch(x0, y0, x1, y1);
+        }
+    }
+
     DeviceContext& dc_;
     Surface* surface_;
     const Region* clip_;
