@@ -1,7 +1,7 @@
 // Templates that cannot be made are refused with a message that names the template and the
 // control, and leave no window behind.
 #include "dialogs/DialogTestSupport.h"
-#include "dialogs/TemplateFixtures_test.h"
+#include "dialogs/TemplateTestSupport.h"
 #include "wm/Internal.h"
 
 namespace dlgtest {

@@ -1,6 +1,6 @@
 // The keyboard in dialogs: tab stops, groups, Enter, Escape, mnemonics and the default button.
 #include "dialogs/DialogTestSupport.h"
-#include "dialogs/TemplateFixtures_test.h"
+#include "dialogs/TemplateTestSupport.h"
 
 namespace dlgtest {
 namespace {

@@ -1,6 +1,6 @@
 // Modal dialogs: the nested loop, the owners it disables, EndDialog, and WM_QUIT.
 #include "dialogs/DialogTestSupport.h"
-#include "dialogs/TemplateFixtures_test.h"
+#include "dialogs/TemplateTestSupport.h"
 #include "wm/Internal.h"
 
 namespace dlgtest {

@@ -11,7 +11,7 @@
 #include "controls/Static.h"
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/DialogUnits.h"
-#include "dialogs/TemplateFixtures_test.h"
+#include "dialogs/TemplateTestSupport.h"
 #include "gdi/GdiInternal.h"
 #include "wm/Internal.h"
 

@@ -5,7 +5,7 @@
 
 #include "backend/headless/WindowDump.h"
 #include "dialogs/DialogTestSupport.h"
-#include "dialogs/TemplateFixtures_test.h"
+#include "dialogs/TemplateTestSupport.h"
 
 namespace dlgtest {
 namespace {

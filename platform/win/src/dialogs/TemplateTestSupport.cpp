@@ -1,4 +1,4 @@
-#include "dialogs/TemplateFixtures_test.h"
+#include "dialogs/TemplateTestSupport.h"
 
 #include <vector>
 
