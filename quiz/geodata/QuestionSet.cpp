@@ -17,6 +17,7 @@ QuestionSet::QuestionSet(kit::Window& parent, FeedbackTarget& controller,
     mapPane_ = std::make_unique<MapPane>(parent, *this);
     mapPane_->show();
     load(dataFile);
+    buildAreaTable();
     order_ = std::make_unique<Order>(items_);
 }
 
@@ -41,29 +42,42 @@ void QuestionSet::reportUnreadable(const std::string& dataFile, const std::strin
 
 void QuestionSet::area(AreaRecord record) {
     std::unique_ptr<Area> item;
-    if (record.kind == RecordKind::StateArea) {
+    bool state = record.kind == RecordKind::StateArea;
+    if (state) {
         item = std::make_unique<StateArea>(std::move(record), *mapPane_, *this);
     } else {
         item = std::make_unique<WaterArea>(std::move(record), *mapPane_, *this);
     }
     Region* region = item.get();
-    keep(std::move(item), region);
+    if (full() || !areas_.append(region)) return;
+    areaEntries_.push_back({region, state ? AreaTable::Kind::State : AreaTable::Kind::Water});
+    keep(std::move(item));
 }
 
 void QuestionSet::city(CityRecord record) {
     if (record.kind == RecordKind::CapitalCity) {
-        keep(std::make_unique<CapitalCity>(std::move(record), *this), nullptr);
+        keep(std::make_unique<CapitalCity>(std::move(record), *this));
     } else {
-        keep(std::make_unique<LargestCity>(std::move(record), *this), nullptr);
+        keep(std::make_unique<LargestCity>(std::move(record), *this));
     }
 }
 
 // A list holds at most 32767 entries; an item that would not fit is not kept.
-void QuestionSet::keep(std::unique_ptr<NamedItem> item, Region* region) {
-    if (items_.count() == PointerList<NamedItem>::largestCapacity) return;
-    if (region && !areas_.append(region)) return;
+bool QuestionSet::full() const { return items_.count() == PointerList<NamedItem>::largestCapacity; }
+
+void QuestionSet::keep(std::unique_ptr<NamedItem> item) {
+    if (full()) return;
     items_.append(item.get());
     ownedItems_.push_back(std::move(item));
+}
+
+// Read from the picture before any highlight has touched it.
+void QuestionSet::buildAreaTable() {
+    const MapPane& pane = *mapPane_;
+    areaTable_ = std::make_unique<AreaTable>(
+        std::move(areaEntries_), pane.pictureSize(),
+        [&pane](std::int16_t x, std::int16_t y) { return pane.pixelAt(x, y); });
+    areaEntries_.clear();
 }
 
 kit::Window& QuestionSet::dialogOwner() const {

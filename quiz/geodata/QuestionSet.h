@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "geodata/AreaTable.h"
 #include "geodata/DataFileReader.h"
 #include "geodata/FeedbackTarget.h"
 #include "geodata/NamedItem.h"
@@ -78,6 +79,9 @@ public:
     kit::Window& dialogOwner() const;
     PointerList<NamedItem>& items() { return items_; }
     PointerList<Region>& areas() { return areas_; }
+    // The area at each pixel of the map and the areas a press there answers, worked out once
+    // the data file has been read.
+    const AreaTable& areaTable() const { return *areaTable_; }
     Order& order() { return *order_; }
     NamedItem* current() const { return current_; }
     std::int16_t hoverIndex() const { return hoverIndex_; }
@@ -89,7 +93,9 @@ private:
     void reportUnreadable(const std::string& dataFile, const std::string& reason) const;
     void area(AreaRecord record) override;
     void city(CityRecord record) override;
-    void keep(std::unique_ptr<NamedItem> item, Region* region);
+    bool full() const;
+    void keep(std::unique_ptr<NamedItem> item);
+    void buildAreaTable();
 
     // By category: state areas, water areas, capital cities, largest cities. A fresh program
     // asks state locations only.
@@ -101,6 +107,8 @@ private:
     PointerList<Region> areas_{listCapacity};
     PointerList<NamedItem> items_{listCapacity};
     std::vector<std::unique_ptr<NamedItem>> ownedItems_;
+    std::vector<AreaTable::Entry> areaEntries_;
+    std::unique_ptr<AreaTable> areaTable_;
     std::unique_ptr<Order> order_;
     NamedItem* current_ = nullptr;
     std::int16_t hoverIndex_ = noHover;

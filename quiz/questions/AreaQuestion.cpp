@@ -16,7 +16,7 @@ void Area::ask() {
 
 void Area::answerAt(std::int16_t x, std::int16_t y) {
     pane()->setActiveQuestion(nullptr);
-    if (contains(x, y)) {
+    if (owner().areaTable().answers(*this, x, y)) {
         owner().recordAnswer(true);
     } else {
         blink();

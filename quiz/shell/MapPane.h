@@ -23,6 +23,7 @@ public:
     MapAnswerTarget* activeQuestion() const { return activeQuestion_; }
 
     COLORREF pixelAt(std::int16_t x, std::int16_t y) const { return mapSurface_.pixelAt(x, y); }
+    SIZE pictureSize() const { return mapPicture_.size(); }
     // A solid pen one pixel wide, pushed onto the picture until releaseMapPen.
     void selectMapPen(COLORREF colour);
     // A line on the picture with the pen of selectMapPen, leaving out (x2, y2).
