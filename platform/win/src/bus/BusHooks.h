@@ -22,7 +22,9 @@ void broadcastSend(UINT message, WPARAM wParam, LPARAM lParam);
 void broadcastPost(UINT message, WPARAM wParam, LPARAM lParam);
 HWND findRemoteWindow(LPCSTR className, LPCSTR windowName);
 
-// The queue's pump: hands what has arrived to the windows.
+// The queue's pump: hands what has arrived to the windows, unless this many messages wait in
+// the queue already.
+constexpr std::size_t kQueuedArrivalsLimit = 256;
 void deliverIncoming();
 // The queue found nothing to do. The first time, a program started by another says it is
 // ready; while a conversation with another program is going on, this waits up to

@@ -160,7 +160,12 @@ HWND findRemoteWindow(LPCSTR className, LPCSTR windowName) {
 }
 
 void deliverIncoming() {
-    if (Bus* bus = Bus::running()) bus->deliverIncoming();
+    Bus* bus = Bus::running();
+    // While the queue is long, what other programs post waits in the bus: a program that posts
+    // without pause is then held up by its own writes, and the user's input, which queues
+    // behind it, still comes through.
+    if (!bus || wm::System::get().posted.size() >= kQueuedArrivalsLimit) return;
+    bus->deliverIncoming();
 }
 
 void queueEmpty() {
