@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "backend/sdl/Beeper.h"
@@ -42,6 +42,10 @@ public:
           exitAfterFirstFrame_(envSet("WIN_EXIT_AFTER_FIRST_FRAME")) {}
 
     ~SdlBackend() override {
+        {
+            std::lock_guard<std::mutex> lock(wakeLock_);
+            wakesStopped_ = true;
+        }
         windows_.clear();
         for (SDL_Cursor* cursor : cursors_) {
             if (cursor != nullptr) SDL_FreeCursor(cursor);
@@ -66,7 +70,12 @@ public:
         if (SdlWindow* window = find(hwnd)) window->update(info);
     }
 
-    void destroyWindow(HWND hwnd) override { windows_.erase(hwnd); }
+    // A wake-up from the bus reader is an X event sent to one of the windows: it is on its way
+    // before the window goes, not in the middle of its going.
+    void destroyWindow(HWND hwnd) override {
+        std::lock_guard<std::mutex> lock(wakeLock_);
+        windows_.erase(hwnd);
+    }
 
     void raiseWindow(HWND hwnd) override {
         if (SdlWindow* window = find(hwnd)) window->raise();
@@ -130,6 +139,8 @@ public:
     }
 
     void wake() override {
+        std::lock_guard<std::mutex> lock(wakeLock_);
+        if (wakesStopped_) return;
         SDL_Event event{};
         event.type = wakeEvent_;
         SDL_PushEvent(&event);
@@ -291,6 +302,8 @@ private:
     std::uint64_t lastPump_ = ~std::uint64_t{0};  // the millisecond of the last read for events
     std::array<SDL_Cursor*, 5> cursors_{};
     std::unique_ptr<Beeper> beeper_;
+    std::mutex wakeLock_;  // wake() against windows going and SDL shutting down
+    bool wakesStopped_ = false;
 };
 
 // WIN_SCALE's factor, or 0 when it is not set and the display's density decides.
@@ -360,12 +373,14 @@ std::unique_ptr<win::Backend> createSdlBackend(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before SDL opens the display: SDL puts back the error handler it found there when it shuts
+    // down, and a late wake-up's error may surface only then, as SDL closes its connections.
+    if (envSet("DISPLAY")) ignoreErrorsOfLateWakeUps();
     std::string why;
     if (!openDesktop(why)) {
         error = "cannot open a display (" + why + "); set WIN_BACKEND=headless to run without one";
         return nullptr;
     }
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") ignoreErrorsOfLateWakeUps();
 
     DisplayMapping display;
     display.scale = chosenScale != 0 ? chosenScale : scaleOfDisplay();

@@ -7,7 +7,9 @@ namespace win::sdl {
 // event with an error about a window that is gone, and Xlib's default answer to an error is to
 // end the program. This makes that one error harmless: the wake-up it carried is not needed, for
 // the program is already awake when it closes a window. Every other error goes to the handler
-// that was there before (SDL's). Installing it twice is the same as once.
+// that was there before. Installed before SDL opens the display, it is also the handler SDL puts
+// back when it shuts down, so that an error that surfaces only as SDL closes its connections is
+// dropped too. Installing it twice is the same as once.
 void ignoreErrorsOfLateWakeUps();
 
 }  // namespace win::sdl
