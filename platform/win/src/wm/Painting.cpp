@@ -202,7 +202,9 @@ BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
 }
 
 void UpdateWindow(HWND hwnd) {
-    // Paints the window and everything inside it that is waiting to be painted, now.
+    // Paints the window and everything inside it that is waiting to be painted, now. What it
+    // painted reaches the display when the queue is next idle, with whatever else is painted
+    // until then: the display never shows a window half built.
     for (int guard = 0; guard < 10000; ++guard) {
         HWND target = nextPaintTarget(hwnd);
         if (!target) break;
@@ -216,7 +218,6 @@ void UpdateWindow(HWND hwnd) {
         // A lazy handler never began painting; what a real one invalidated meanwhile stays.
         if ((w = live(target)) && w->paintsBegun == begun) w->update.clear();
     }
-    presentAll();
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
