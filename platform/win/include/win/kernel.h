@@ -165,6 +165,14 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 // program (a file without execute permission, or one the host cannot run).
 UINT WinExec(LPCSTR commandLine, UINT showCommand);
 
+namespace dos {
+// How a program that WinExec started is doing, by the value WinExec returned for it: 1 while it
+// runs, 0 once it has ended (its exit code in *exitCode, 128 + the signal's number when a signal
+// ended it), -1 when it names no program this one started (or one that ended long before the
+// last 32 that did).
+int programstatus(UINT instance, int* exitCode);
+}  // namespace dos
+
 // ---------------------------------------------------------------------------------------------
 // Global atoms: string atoms from 0xC000 up, reference counted, names without regard to case,
 // at most 255 characters; "#123" (or MAKEINTATOM(123)) is the integer atom 123, below 0xC000,

@@ -23,16 +23,61 @@ namespace sys {
 
 namespace {
 
-std::vector<pid_t>& startedProcesses() {
-    static std::vector<pid_t> processes;
+// The programs this one started, oldest first. An ended one stays, with its exit code, until
+// kEndedKept later ones have ended too, so that its starter can ask how it ended.
+struct Started {
+    pid_t process = 0;
+    UINT instance = 0;
+    std::optional<int> exitCode;
+};
+constexpr std::size_t kEndedKept = 32;
+
+std::vector<Started>& startedProcesses() {
+    static std::vector<Started> processes;
     return processes;
+}
+
+int exitCodeOf(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return 255;
 }
 
 void reapFinished() {
     auto& processes = startedProcesses();
-    std::erase_if(processes,
-                  [](pid_t process) { return ::waitpid(process, nullptr, WNOHANG) != 0; });
+    std::size_t ended = 0;
+    for (Started& started : processes) {
+        int status = 0;
+        if (!started.exitCode && ::waitpid(started.process, &status, WNOHANG) == started.process) {
+            started.exitCode = exitCodeOf(status);
+        }
+        if (started.exitCode) ++ended;
+    }
+    for (auto it = processes.begin(); ended > kEndedKept && it != processes.end();) {
+        if (it->exitCode) {
+            it = processes.erase(it);
+            --ended;
+        } else {
+            ++it;
+        }
+    }
 }
+
+}  // namespace
+
+int programStatus(UINT instance, int& exitCode) {
+    reapFinished();
+    auto& processes = startedProcesses();
+    for (auto it = processes.rbegin(); it != processes.rend(); ++it) {
+        if (it->instance != instance) continue;
+        if (!it->exitCode) return 1;
+        exitCode = *it->exitCode;
+        return 0;
+    }
+    return -1;
+}
+
+namespace {
 
 bool startsWith(const char* entry, std::string_view name) {
     return std::strncmp(entry, name.data(), name.size()) == 0 && entry[name.size()] == '=';
@@ -112,8 +157,9 @@ StartedProgram startProgram(std::string_view commandLine, UINT showCommand) {
         }
         return failed(spawnError(error));
     }
-    startedProcesses().push_back(process);
-    return {static_cast<UINT>(32 + process % (0x10000 - 32)), process};
+    UINT instance = static_cast<UINT>(32 + process % (0x10000 - 32));
+    startedProcesses().push_back({process, instance, std::nullopt});
+    return {instance, process};
 }
 
 std::optional<int> inheritedShowCommand() {
@@ -129,4 +175,11 @@ std::optional<int> inheritedShowCommand() {
 
 UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     return sys::startProgram(commandLine != nullptr ? commandLine : "", showCommand).result;
+}
+
+int dos::programstatus(UINT instance, int* exitCode) {
+    int code = 0;
+    int status = sys::programStatus(instance, code);
+    if (status == 0 && exitCode != nullptr) *exitCode = code;
+    return status;
 }

@@ -4,7 +4,8 @@
 // its own so that it outlives the caller, with the caller's environment less WIN_SCRIPT (a
 // scripted run's script is never handed on), with WIN_SHOWCMD holding the show state and
 // WIN_ROOT naming the caller's platform root as an absolute path.
-// Nothing waits for it; the platform reaps the programs it started whenever it starts another.
+// Nothing waits for it; the platform reaps the programs it started whenever it starts another
+// or is asked how one is doing.
 #pragma once
 
 #include <sys/types.h>
@@ -21,6 +22,10 @@ struct StartedProgram {
     pid_t process = 0;
 };
 StartedProgram startProgram(std::string_view commandLine, UINT showCommand);
+
+// 1 while the program WinExec gave `instance` for runs, 0 once it has ended (with `exitCode`),
+// -1 when this program started none by that value or has forgotten it.
+int programStatus(UINT instance, int& exitCode);
 
 // The show state a program of ours was started with (SW_ values 0 to 10), nullopt when it was
 // not started through WinExec.

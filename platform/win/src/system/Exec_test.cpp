@@ -367,3 +367,42 @@ TEST_F(ExecTest, ReadsTheShowStateItWasStartedWith) {
 }
 
 }  // namespace
+
+namespace {
+
+// A started program is running until it ends, then tells how it ended; a value WinExec never
+// gave names nothing.
+TEST_F(ExecTest, TellsWhetherAStartedProgramRunsAndHowItEnded) {
+    std::string gate = root.path() + "/gate";
+    sys::TestRoot::write(tools + "/ENDS", "#!/bin/sh\nwhile [ ! -e \"$1\" ]; do sleep 0.01; done\nexit $2\n");
+    ::chmod((tools + "/ENDS").c_str(), 0755);
+    sys::TestRoot::write(tools + "/KILLED", "#!/bin/sh\nkill -TERM $$\n");
+    ::chmod((tools + "/KILLED").c_str(), 0755);
+    struct Case {
+        std::string commandLine;
+        int exitCode;
+    } cases[] = {{"ENDS " + gate + " 0", 0}, {"ENDS " + gate + " 3", 3}, {"KILLED", 128 + SIGTERM}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        std::filesystem::remove(gate);
+        UINT instance = WinExec(c.commandLine.c_str(), SW_SHOWNORMAL);
+        ASSERT_GE(instance, 32u);
+        int exitCode = -1;
+        if (c.commandLine.rfind("ENDS", 0) == 0) {
+            EXPECT_EQ(dos::programstatus(instance, &exitCode), 1) << "waits for its gate";
+            sys::TestRoot::write(gate, "");
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int status = 1;
+        while ((status = dos::programstatus(instance, &exitCode)) == 1 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(exitCode, c.exitCode);
+        EXPECT_EQ(dos::programstatus(instance, &exitCode), 0) << "asked again";
+    }
+    EXPECT_EQ(dos::programstatus(31, nullptr), -1);
+}
+
+}  // namespace
