@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "Directories.h"
 #include "FileEntry.h"
+#include "Incomplete.h"
 #include "SetupState.h"
 
 namespace setup {
@@ -21,8 +22,10 @@ void nextEntry() {
     ++s.fileIndex;
 }
 
-// A failure the user may pass over (OK: the next entry) or take as the end (Cancel).
+// A failure the user may pass over (OK: the next entry) or take as the end (Cancel). Either
+// way the entry's file is not installed.
 void reportAndGoOn(HWND mainWindow, const char* text, const std::string& caption) {
+    recordNotInstalled(state().destPath);
     int answer = MessageBox(mainWindow, text, caption.c_str(), MB_OKCANCEL | MB_ICONEXCLAMATION);
     if (answer == IDCANCEL) PostMessage(mainWindow, WM_COMMAND, IDCANCEL, 0);
     nextEntry();
@@ -45,6 +48,7 @@ bool openEntry(HWND mainWindow) {
 
     std::string name = StripPrefix(entry);
     std::string source = std::string(s.sourceDir) + name;
+    s.destPath = targetDirectory(entry, s.destDir) + name;
     s.sourceFile = _lopen(source.c_str(), OF_READ);
     if (s.sourceFile == HFILE_ERROR) {
         reportAndGoOn(mainWindow, "Cannot find file(s) to install!", source);
@@ -52,7 +56,6 @@ bool openEntry(HWND mainWindow) {
     }
     dos::getftime(s.sourceFile, &s.sourceDate, &s.sourceTime);
 
-    s.destPath = targetDirectory(entry, s.destDir) + name;
     if (PathExists(s.destPath.c_str())) {
         if (dos::samefile(source.c_str(), s.destPath.c_str()) == 1) {
             // The destination is the source itself, reached another way: it is in place
@@ -78,10 +81,26 @@ bool openEntry(HWND mainWindow) {
         return false;
     }
     s.bytesBeforeFile = s.bytesCopied;
+    s.fileBytesCopied = 0;
     return true;
 }
 
 constexpr const char* kWriteFailed = "Can't write file - the destination disk may be full!";
+// The list knows each file's size from before the copy: a copy that ends short of it or runs
+// past it took a file that was being changed, and would install neither the old one nor the
+// new one.
+constexpr const char* kSourceChanged = "File changed while it was copied!";
+
+std::string sourcePath() {
+    const SetupState& s = state();
+    return std::string(s.sourceDir) +
+           StripPrefix(s.fileList[static_cast<std::size_t>(s.fileIndex)]);
+}
+
+LONG expectedSize() {
+    const SetupState& s = state();
+    return s.fileSizes[static_cast<std::size_t>(s.fileIndex)];
+}
 
 // A block that could not be read or stored whole: the file is not copied. What was written of
 // it goes, so that nothing half-written stands in the destination as if it were installed, and
@@ -118,13 +137,19 @@ void copyBlock(HWND mainWindow) {
     char block[kCopyBlock];
     UINT read = _lread(s.sourceFile, block, sizeof block);
     if (read == kReadFailed) {
-        std::string source = std::string(s.sourceDir) +
-                             StripPrefix(s.fileList[static_cast<std::size_t>(s.fileIndex)]);
-        failEntry(mainWindow, "Can't read file!", source);
+        failEntry(mainWindow, "Can't read file!", sourcePath());
         return;
     }
     if (read == 0) {
+        if (s.fileBytesCopied != expectedSize()) {
+            failEntry(mainWindow, kSourceChanged, sourcePath());
+            return;
+        }
         finishEntry(mainWindow);
+        return;
+    }
+    if (static_cast<LONG>(read) > expectedSize() - s.fileBytesCopied) {
+        failEntry(mainWindow, kSourceChanged, sourcePath());
         return;
     }
     UINT written = _lwrite(s.destFile, block, read);
@@ -132,6 +157,7 @@ void copyBlock(HWND mainWindow) {
         failEntry(mainWindow, kWriteFailed, s.destPath);
         return;
     }
+    s.fileBytesCopied += static_cast<LONG>(read);
     countCopied(static_cast<LONG>(read));
 }
 

@@ -25,5 +25,30 @@ TEST(FileEntry, TheMarkChoosesTheDirectoryAndIsNoPartOfTheName) {
     }
 }
 
+// An entry is a path below the disk's folder, and without its mark below its destination.
+TEST(FileEntry, EntriesThatClimbOutOfEitherDirectoryAreTold) {
+    struct Case {
+        const char* entry;
+        bool inside;
+    } cases[] = {
+        {"TERLIX.DAT", true},
+        {"DATA\\MAP.DAT", true},
+        {"DATA\\..\\MAP.DAT", true},
+        {".\\MAP.DAT", true},
+        {"~app.ini", true},
+        {"DATA\\\\MAP.DAT", true},
+        {"..\\escape.txt", false},
+        {"DATA\\..\\..\\escape.txt", false},
+        {"DATA/../../escape.txt", false},
+        {"~..\\escape.txt", false},  // as written a name below the disk; without the mark not
+        {"#..\\..\\escape.txt", false},
+        {"..", false},
+        {"\\escape.txt", false},
+        {"C:\\escape.txt", false},
+        {"C:escape.txt", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(entryStaysInside(c.entry), c.inside) << c.entry;
+}
+
 }  // namespace
 }  // namespace setup

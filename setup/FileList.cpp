@@ -12,9 +12,16 @@ namespace setup {
 
 namespace {
 
-// Chooses the disk's list. False when the unpack program's path does not fit (reported): its
-// name in the script is longer than a name may be, or the disk carries it under a path too
-// long to run it by. A disk without it is plain, however long its path would have been.
+// A file list entry (or the unpack program) that would be read or written outside the disk's
+// folder or the directory it goes to.
+void reportOutside(HWND mainWindow, const std::string& entry) {
+    MessageBox(mainWindow, "File entry leads out of its directory!", entry.c_str(),
+               MB_OK | MB_ICONSTOP);
+}
+
+// Chooses the disk's list. False when the unpack program's path does not fit or leads out of
+// the destination (reported): its name in the script is longer than a name may be or climbs
+// out, or the disk carries it under a path too long to run it by. A disk without it is plain, however long its path would have been.
 bool chooseSection(HWND mainWindow, const SetupScript& script, FileSection& section) {
     SetupState& s = state();
     s.packedMode = false;
@@ -22,6 +29,11 @@ bool chooseSection(HWND mainWindow, const SetupScript& script, FileSection& sect
     PathValue name = script.unpackName();
     if (name.tooLong) {
         reportTooLong(mainWindow, name.text);
+        return false;
+    }
+    // It is removed from the destination once it has run: it must be a name inside it.
+    if (!staysBelow(name.text)) {
+        reportOutside(mainWindow, name.text);
         return false;
     }
     std::string onDisk = std::string(s.sourceDir) + name.text;
@@ -57,8 +69,14 @@ bool readEntries(HWND mainWindow, const SetupScript& script, FileSection section
             reportTooLong(mainWindow, entry.text);
             return false;
         }
+        if (!entryStaysInside(entry.text)) {
+            reportOutside(mainWindow, entry.text);
+            return false;
+        }
+        LONG size = SourceFileSize(entry.text);
         s.fileList.push_back(entry.text);
-        s.bytesTotal = addSizes(s.bytesTotal, SourceFileSize(entry.text));
+        s.fileSizes.push_back(size);
+        s.bytesTotal = addSizes(s.bytesTotal, size);
     }
     return true;
 }
@@ -77,6 +95,7 @@ void BuildFileList(HWND mainWindow) {
     if (s.diskIndex > 0 && s.packedMode) dos::unlink(s.unpackerPath);
     SetupScript script(s.scriptPath);
     s.fileList.clear();
+    s.fileSizes.clear();
     s.bytesTotal = 0;
     s.bytesCopied = 0;
     FileSection section;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Incomplete.h"
 #include "PathLimits.h"
 #include "SetupScript.h"
 
@@ -17,6 +18,7 @@ void ApplyIniSettings(HWND owner, LPCSTR scriptPath) {
         std::string value = script.iniValue(n);
         PathValue file = script.iniFile(n);
         if (file.tooLong) {
+            recordNotInstalled("[" + section + "] " + key + " in " + file.text);
             reportTooLong(owner, file.text);
             continue;
         }
@@ -26,6 +28,7 @@ void ApplyIniSettings(HWND owner, LPCSTR scriptPath) {
                            : WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(),
                                                        file.text.c_str());
         if (!written) {
+            recordNotInstalled("[" + section + "] " + key + " in " + file.text);
             MessageBox(owner, "Could not write settings file!", file.text.c_str(),
                        MB_OK | MB_ICONEXCLAMATION);
         }

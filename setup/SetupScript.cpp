@@ -69,6 +69,9 @@ std::string SetupScript::group() const {
 std::string SetupScript::groupFile() const {
     return text("progman", "groupfile", "windowsa.grp", kProgmanText);
 }
+std::string SetupScript::groupCategories() const {
+    return text("progman", "categories", "", kProgmanText);
+}
 std::string SetupScript::itemCommand(int n, int room) const {
     if (room <= 0) return "";
     return text("progman", numbered("exec", n).c_str(), "", room);

@@ -57,6 +57,9 @@ public:
     // of a whole command line once the destination stands in front of it.
     std::string group() const;
     std::string groupFile() const;
+    // The desktop menu categories of the group's entries ("Education;Geography;"), empty for
+    // Program Manager's default.
+    std::string groupCategories() const;
     std::string itemCommand(int n, int room) const;
     std::string itemTitle(int n) const;
     PathValue itemIcon(int n) const;

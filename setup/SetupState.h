@@ -26,15 +26,21 @@ struct SetupState {
     bool copying = false;     // the idle-time copy is under way
 
     std::vector<std::string> fileList;  // the current disk's entries; its end is the end marker
+    std::vector<LONG> fileSizes;        // each entry's size as the list was built
     std::int16_t fileIndex = 0;
     HFILE sourceFile = HFILE_ERROR;  // HFILE_ERROR (-1) while no file is open
     HFILE destFile = HFILE_ERROR;
     std::string destPath;  // the file being written, for reports about it
     LONG bytesCopied = 0;
     LONG bytesBeforeFile = 0;  // bytesCopied as the file being written was opened
+    LONG fileBytesCopied = 0;  // of the file being written
     LONG bytesTotal = 0;
     WORD sourceDate = 0;
     WORD sourceTime = 0;
+
+    // What the installation set out to do and did not: files, the unpack step of a disk, the
+    // group and its items, each named as the user knows it.
+    std::vector<std::string> notInstalled;
 
     char unpackerPath[kTextSize] = "";
     char finalCommand[kTextSize] = "";

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "InstallerTest.h"
 #include "win/windows.h"
@@ -132,14 +134,18 @@ TEST_F(ClosingTest, ProgramManagerNotRunningIsStartedAndAnswersTheSecondInitiate
     EXPECT_EQ(iniValue(groupFile(), "Group", "Items"), "2");
 }
 
-TEST_F(ClosingTest, ProgramManagerThatCannotBeStartedMeansNoItemsNoMessageAndNoHang) {
+// Neither group nor items made: the end says so.
+const std::vector<std::string> kNoGroupMade = {"group Trial Group", "item First Item",
+                                               "item Program"};
+
+TEST_F(ClosingTest, ProgramManagerThatCannotBeStartedMeansNoItemsNoHangAndAnIncompleteEnd) {
     writeScript(1, scriptWith(kItems));
     // The Windows directory is searched before the platform's programs: a PROGMAN there that
     // is no program is what WinExec finds, and refuses.
     fs::create_directories(driveC("WINDOWS"));
     std::ofstream(driveC("WINDOWS/PROGMAN"), std::ios::binary) << "not a program";
     auto start = std::chrono::steady_clock::now();
-    SetupRun run = install("Yes");
+    SetupRun run = install("Yes", incompleteEnd(kNoGroupMade));
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
         std::chrono::steady_clock::now() - start);
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -179,11 +185,173 @@ TEST_F(ClosingTest, AnExecuteNeverAcknowledgedCountsAsRefusedAfterItsTimeLimit) 
                                1, nullptr);
     ASSERT_NE(server, 0);
     SilentServer::executes = SilentServer::terminates = 0;
-    SetupRun run = install("Yes");
+    SetupRun run = install("Yes", incompleteEnd(kNoGroupMade));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    // The group command's silence is passed over; the first item's ends the items.
-    EXPECT_EQ(SilentServer::executes, 2);
+    // The group command's silence means no group: no item is sent to land in another one.
+    EXPECT_EQ(SilentServer::executes, 1);
     EXPECT_EQ(SilentServer::terminates, 1);
+}
+
+// Every file below C:\WINDOWS with its content: Program Manager's groups and its list of them.
+std::map<std::string, std::string> windowsFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().filename().string()] = InstallerTest::readFile(entry.path().string());
+        }
+    }
+    return files;
+}
+
+// Script values that look like commands: quoted, they reach Program Manager as the texts they
+// are; one that no quoting carries (a quote with a comma or bracket) is refused by its key and
+// never sent. Either way the group that was there already is untouched.
+TEST_F(ClosingTest, ValuesThatLookLikeCommandsAreCarriedExactlyOrRefusedAndTouchNothingElse) {
+    ASSERT_TRUE(startProgman());
+    writeScript(1, scriptWith("[progman]\ngroup=Victim\ngroupfile=victim.grp\nexec1=V.EXE\n"
+                              "description1=Victim Item\n"));
+    ASSERT_EQ(install("Yes").exitCode, 0);
+    ASSERT_EQ(iniValue(driveC("WINDOWS/VICTIM.GRP"), "Group", "Items"), "1");
+
+    struct Case {
+        const char* name;
+        std::string progman;
+        std::string end;
+        const char* groupFile;  // of the group made, nullptr for none
+        std::vector<std::pair<std::string, std::string>> values;  // (section/key, value) in it
+    };
+    const Case cases[] = {
+        {"carried",
+         "group=Evil)][DeleteGroup(Victim\ngroupfile=evil.grp\n"
+         "exec1=A.EXE x,y)][DeleteGroup(Victim)]\n"
+         "description1=Title, with (parentheses) and [brackets]\n"
+         "exec2=B.EXE say \"hi\"\ndescription2=It's \"fine\"\n",
+         kDone, "WINDOWS/EVIL.GRP",
+         {{"Group/Name", "Evil)][DeleteGroup(Victim"},
+          {"Item1/CommandLine", "C:\\DEST\\A.EXE x,y)][DeleteGroup(Victim)]"},
+          {"Item1/Title", "Title, with (parentheses) and [brackets]"},
+          {"Item2/CommandLine", "C:\\DEST\\B.EXE say \"hi\""},
+          {"Item2/Title", "It's \"fine\""},
+          {"Group/Items", "2"}}},
+        {"items refused",
+         "group=Quoted\ngroupfile=quoted.grp\n"
+         "exec1=A.EXE\ndescription1=Bad\", (x)] \"title\n"
+         "exec2=A.EXE \"a,b\")][DeleteGroup(Victim\ndescription2=Second\n"
+         "exec3=C.EXE\ndescription3=Third\n",
+         "expect Value cannot be given to Program Manager!\n"
+         "expect [progman] description1\n"
+         "press OK\n"
+         "expect [progman] exec2\n"
+         "press OK\n" + untilIdle() +
+             incompleteEnd({"item Bad\", (x)] \"title", "item Second"}),
+         "WINDOWS/QUOTED.GRP",
+         {{"Group/Items", "1"}, {"Item1/Title", "Third"}}},
+        {"group refused",
+         "group=Evil\")][DeleteGroup(\"Victim\ngroupfile=evil2.grp\nexec1=A.EXE\n",
+         "expect Value cannot be given to Program Manager!\n"
+         "expect [progman] group\n"
+         "press OK\n" + untilIdle() +
+             incompleteEnd({"group Evil\")][DeleteGroup(\"Victim", "item Program"}),
+         nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> before = windowsFiles(driveC("WINDOWS"));
+        fs::remove_all(driveC("DEST"));
+        writeScript(1, scriptWith("[progman]\n" + c.progman));
+        SetupRun run = install("Yes", c.end);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::map<std::string, std::string> after = windowsFiles(driveC("WINDOWS"));
+        for (const auto& [name, content] : before) {
+            if (name == "PROGMAN.INI") continue;  // names one group more when one was made
+            EXPECT_EQ(after[name], content) << name << " changed";
+        }
+        EXPECT_EQ(after.size(), before.size() + (c.groupFile ? 1 : 0));
+        for (const auto& [where, value] : c.values) {
+            std::string section = where.substr(0, where.find('/'));
+            std::string key = where.substr(where.find('/') + 1);
+            EXPECT_EQ(iniValue(driveC(c.groupFile), section.c_str(), key.c_str()), value) << where;
+        }
+    }
+    EXPECT_EQ(iniValue(driveC("WINDOWS/VICTIM.GRP"), "Item1", "Title"), "Victim Item");
+}
+
+// Program Manager ends while the installer makes the group: the items it can no longer make
+// are named at the end, which is no "Installation Complete!".
+TEST_F(ClosingTest, ProgramManagerKilledInTheMiddleOfTheGroupEndsIncomplete) {
+    std::string items = "[progman]\ngroup=Trial Group\ngroupfile=trial.grp\n";
+    for (int n = 1; n <= 19; ++n) {
+        items += "exec" + std::to_string(n) + "=P" + std::to_string(n) + ".EXE\n";
+        items += "description" + std::to_string(n) + "=Item " + std::to_string(n) + "\n";
+    }
+    writeScript(1, scriptWith(std::string(kIniSettings) + items));
+    ASSERT_TRUE(startProgman());
+    ASSERT_TRUE(startLiveSetup(disk(1)));
+    sendSteps(confirmStartDialog("C:\\DEST") + untilIdle() +
+              "expect Add programs to Windows Program Manager?\n"
+              "press Yes\n");
+    ASSERT_TRUE(pumpUntil([&] { return exists(groupFile()); }, 20000)) << "the group is made";
+    progman.kill();
+    sendSteps(untilIdle() +
+              "expect-not Installation Complete!\n"
+              "dump\n"
+              "press OK\n");
+    SetupRun run = finishLiveSetup();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("text=\"Warning - Installation is incomplete!\\n\\nNot installed:\\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(iniValue(groupFile(), "Group", "Items"), "19");
+    EXPECT_EQ(iniValue(driveC("WINDOWS/TRIAL.INI"), "Trial", "Installed"), "yes")
+        << "the files are all there: their settings are written";
+}
+
+// The unpack program runs from the destination and is removed only once it has ended: one
+// slow to start still finds itself. One that fails, or leaves a packed file behind, makes the
+// installation incomplete, and its disk's settings are not written.
+TEST_F(ClosingTest, TheUnpackProgramIsWaitedForAndItsFailureIsNoCompleteInstallation) {
+    struct Case {
+        const char* name;
+        const char* unpack;
+        std::string end;
+    } cases[] = {
+        {"slow to start",
+         "#!/bin/sh\nsleep 1\ncat \"$0\" > found-itself.txt\n", kDone},
+        {"fails",
+         "#!/bin/sh\ncat \"$0\" > found-itself.txt\nexit 1\n",
+         "expect Unpacking failed!\n"
+         "expect C:\\DEST\\unpack.sh\n"
+         "press OK\n" + untilIdle() +
+             "expect Add programs to Windows Program Manager?\npress No\n" +
+             incompleteEnd({"disk 1: C:\\DEST\\unpack.sh", "the [ini] settings"})},
+        {"leaves a packed file",
+         "#!/bin/sh\ncat \"$0\" > found-itself.txt\n",
+         "expect Unpacking failed!\n"
+         "press OK\n" + untilIdle() +
+             "expect Add programs to Windows Program Manager?\npress No\n" +
+             incompleteEnd({"C:\\DEST\\B._ (still packed)", "the [ini] settings"})},
+    };
+    writeDiskFile(1, "A._", "not packed after all");
+    writeDiskFile(1, "B._", std::string("VDMPACK1") + "\x05" + "B.DAT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(driveC("DEST"));
+        fs::remove_all(driveC("WINDOWS/TRIAL.INI"));
+        writeDiskFile(1, "unpack.sh", c.unpack);
+        std::string packed = std::string("[packed]\nfile1=unpack.sh\nfile2=A._\n") +
+                             (c.name == std::string("leaves a packed file") ? "file3=B._\n" : "");
+        writeScript(1, std::string("[unpack]\nunpack=unpack.sh\n") + packed + kIniSettings);
+        SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
+                                (c.end == kDone ? "expect Add programs to Windows Program Manager?\n"
+                                                  "press No\n" + c.end
+                                                : c.end));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(readFile(driveC("DEST/found-itself.txt")), c.unpack) << "it ran as copied";
+        EXPECT_FALSE(exists(driveC("DEST/unpack.sh"))) << "removed once it had ended";
+        EXPECT_EQ(iniValue(driveC("WINDOWS/TRIAL.INI"), "Trial", "Installed"),
+                  c.end == kDone ? "yes" : "(missing)");
+    }
 }
 
 TEST_F(ClosingTest, TheClosingCommandStartsInTheDestinationInsteadOfTheCompletionMessage) {

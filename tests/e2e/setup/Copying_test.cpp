@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "InstallerTest.h"
 #include "win/windows.h"
@@ -25,6 +26,11 @@ const char* const kNoGroupAndDone =
     "press No\n"
     "expect Installation Complete!\n"
     "press OK\n";
+// After a file that was reported and passed over.
+std::string noGroupAndIncomplete(const std::string& notInstalled) {
+    return "expect Add programs to Windows Program Manager?\n"
+           "press No\n" + incompleteEnd({notInstalled});
+}
 
 std::string bytes(std::size_t n, unsigned seed) {
     std::string data(n, '\0');
@@ -155,7 +161,8 @@ TEST_F(CopyingTest, OneMissingFileIsReportedAndOKGoesOnWhileCancelAbandons) {
     SetupRun on = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                            "expect Cannot find file(s) to install!\n"
                            "expect A:\\MISSING.DAT\n"
-                           "press OK\n" + untilIdle() + kNoGroupAndDone);
+                           "press OK\n" + untilIdle() +
+                           noGroupAndIncomplete("C:\\DEST\\MISSING.DAT"));
     EXPECT_EQ(on.exitCode, 0) << on.output;
     EXPECT_EQ(readFile(driveC("DEST/C.DAT")), "third");
 
@@ -175,7 +182,8 @@ TEST_F(CopyingTest, AFileThatCannotBeCreatedIsReported) {
     SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                             "expect Can't create file!\n"
                             "expect C:\\DEST\\NoSuchDir\\A.DAT\n"
-                            "press OK\n" + untilIdle() + kNoGroupAndDone);
+                            "press OK\n" + untilIdle() +
+                            noGroupAndIncomplete("C:\\DEST\\NoSuchDir\\A.DAT"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(readFile(driveC("DEST/B.DAT")), "second");
 }
@@ -229,6 +237,73 @@ TEST_F(CopyingTest, AGapInTheNumbersEndsTheList) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(exists(driveC("DEST/F2.DAT")));
     EXPECT_FALSE(exists(driveC("DEST/F4.DAT")));
+}
+
+// A source changed while it is copied, as a file on a network drive or a disk being rewritten
+// may be: the copy stops where the file's size from the list is not met or is passed, and the
+// half-made copy goes.
+TEST_F(CopyingTest, ASourceFileCutShortOrGrownDuringItsCopyIsReportedAndRemoved) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+    } cases[] = {
+        {"cut short", [](const std::string& path) { fs::resize_file(path, 100000); }},
+        {"grown",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << bytes(5000, 9);
+         }},
+    };
+    writeScript(1, "[unpacked]\nfile1=BIG.DAT\nfile2=SMALL.DAT\n");
+    writeDiskFile(1, "SMALL.DAT", "small");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(driveC("DEST"));
+        writeDiskFile(1, "BIG.DAT", bytes(1 << 20, 5));
+        ASSERT_TRUE(startLiveSetup(disk(1)));
+        // Twenty blocks in, well short of where the file is cut.
+        sendSteps(confirmStartDialog("C:\\DEST") + "wait 20\nexpect BIG.DAT\necho copying\n");
+        ASSERT_TRUE(waitForLine("copying"));
+        c.change(disk(1) + "/BIG.DAT");
+        sendSteps(untilIdle() +
+                  "expect File changed while it was copied!\n"
+                  "expect A:\\BIG.DAT\n"
+                  "press OK\n" + untilIdle() + noGroupAndIncomplete("C:\\DEST\\BIG.DAT"));
+        SetupRun run = finishLiveSetup();
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_FALSE(exists(driveC("DEST/BIG.DAT"))) << "no copy of a changing file stands";
+        EXPECT_EQ(readFile(driveC("DEST/SMALL.DAT")), "small");
+    }
+}
+
+// Entries are paths below the disk's folder; "~" and "#" are the only ways to other places.
+// One that climbs out as written, or once its mark is taken off, ends the installation before
+// anything is copied, and so does an unpack program named outside the destination.
+TEST_F(CopyingTest, EntriesLeadingOutOfTheDiskOrTheDestinationAreRefusedByName) {
+    writeDiskFile(1, "A.DAT", "inside");
+    // What the entries would reach: beside the disks, and at the top of drive C:.
+    std::ofstream(session->folder() + "/escape.txt", std::ios::binary) << "outside";
+    struct Case {
+        std::string script;
+        const char* named;
+    } cases[] = {
+        {"[unpacked]\nfile1=A.DAT\nfile2=..\\escape.txt\n", "..\\escape.txt"},
+        {"[unpacked]\nfile1=A.DAT\nfile2=Sub\\..\\..\\escape.txt\n", "Sub\\..\\..\\escape.txt"},
+        {"[unpacked]\nfile1=A.DAT\nfile2=~..\\escape.txt\n", "~..\\escape.txt"},
+        {"[unpack]\nunpack=..\\escape.txt\n[packed]\nfile1=A.DAT\n", "..\\escape.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove_all(driveC("DEST"));
+        writeScript(1, c.script);
+        SetupRun run = runSetup(confirmStartDialog("C:\\DEST") +
+                                "expect File entry leads out of its directory!\n"
+                                "expect " + c.named + "\n"
+                                "press OK\n" + kAbandoned);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_FALSE(exists(driveC("escape.txt")));
+        EXPECT_FALSE(exists(driveC("DEST/A.DAT"))) << "nothing of the list is copied";
+        EXPECT_EQ(readFile(session->folder() + "/escape.txt"), "outside");
+    }
 }
 
 // A destination drive on a small file system of its own that fills up during the copy.
@@ -302,7 +377,7 @@ TEST_F(FullDiskTest, AShortWriteIsReportedWithTheDestinationAndNeverPassesAsCopi
                                "expect D:\\DEST\\BIG.DAT\n"
                                "press OK\n" + untilIdle() +
                                // the gauge gives the file's blocks back: only SMALL.DAT counts
-                               "expect 0%\n" + kNoGroupAndDone);
+                               "expect 0%\n" + noGroupAndIncomplete("D:\\DEST\\BIG.DAT"));
         EXPECT_EQ(on.exitCode, 0) << on.output;
         EXPECT_FALSE(exists(small + "/DEST/BIG.DAT")) << "no half-written file stands as installed";
         EXPECT_EQ(readFile(small + "/DEST/SMALL.DAT"), "small");

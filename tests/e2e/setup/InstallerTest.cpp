@@ -153,6 +153,12 @@ std::string confirmStartDialog(const std::string& destination) {
            "press Ok\n";
 }
 
+std::string incompleteEnd(const std::vector<std::string>& notInstalled) {
+    std::string text = "Warning - Installation is incomplete!  Not installed:";
+    for (const std::string& what : notInstalled) text += " " + what;
+    return "expect " + text + "\npress OK\n";
+}
+
 std::string untilIdle() { return "wait 30000\nwait 30000\nwait 30000\nwait 30000\n"; }
 
 }  // namespace e2e

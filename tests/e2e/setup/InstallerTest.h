@@ -73,6 +73,10 @@ private:
 // The steps that confirm the start dialog with `destination` typed over the proposed one, once
 // the pre-install timer has run.
 std::string confirmStartDialog(const std::string& destination);
+// The end of an installation that went on past a failure: the warning instead of
+// "Installation Complete!", with what was not installed on its lines below (a message box's
+// lines read as one text, joined by blanks), answered.
+std::string incompleteEnd(const std::vector<std::string>& notInstalled);
 // Lets the copy run to its end: each idle turn of the copy takes a millisecond of a wait, and a
 // wait ends at once when the installer waits for the user.
 std::string untilIdle();
