@@ -12,6 +12,7 @@
 
 #include "DesktopText.h"
 #include "IconExport.h"
+#include "MenuCategories.h"
 #include "system/DosPath.h"
 
 namespace progman {
@@ -78,7 +79,7 @@ DesktopPlaces DesktopPlaces::fromEnvironment() {
     std::string data = homeFolder("XDG_DATA_HOME", ".local/share");
     std::string config = homeFolder("XDG_CONFIG_HOME", ".config");
     return DesktopPlaces{data + "/applications", data + "/desktop-directories",
-                         config + "/menus/applications-merged", data + "/icons/vandomar"};
+                         config + "/menus/applications-merged", data + "/icons/hicolor"};
 }
 
 DesktopMenu::DesktopMenu(DesktopPlaces places, std::string launcher, std::string root)
@@ -107,8 +108,12 @@ std::string DesktopMenu::menuPath(const ProgramGroup& group) const {
     return places_.menus + "/" + menuId(group) + ".menu";
 }
 
-std::string DesktopMenu::iconPath(const ProgramGroup& group, const ProgramItem& item) const {
-    return places_.icons + "/" + menuId(group) + "-" + std::to_string(item.id) + ".png";
+std::string DesktopMenu::iconName(const ProgramGroup& group, const ProgramItem& item) {
+    return menuId(group) + "-" + std::to_string(item.id);
+}
+
+std::string DesktopMenu::iconPath(const ProgramGroup& group, const ProgramItem& item, int size) const {
+    return iconFile(places_.icons, size, iconName(group, item));
 }
 
 std::string DesktopMenu::entryText(const ProgramGroup& group, const ProgramItem& item, bool hasIcon) const {
@@ -122,8 +127,9 @@ std::string DesktopMenu::entryText(const ProgramGroup& group, const ProgramItem&
     text += "Name=" + desktopString(utf8FromAnsi(item.title)) + "\n";
     text += "Comment=" + desktopString(utf8FromAnsi(group.name + ": " + item.commandLine)) + "\n";
     text += "Exec=" + execLine(exec) + "\n";
-    if (hasIcon) text += "Icon=" + desktopString(iconPath(group, item)) + "\n";
+    if (hasIcon) text += "Icon=" + desktopString(iconName(group, item)) + "\n";
     text += "Terminal=false\n";
+    text += "Categories=" + (group.categories.empty() ? std::string(kDefaultCategories) : group.categories) + "\n";
     return text;
 }
 
@@ -165,14 +171,14 @@ void DesktopMenu::sync(const ProgramGroup& group, std::vector<std::string>& prob
         }
         bool hasIcon = false;
         if (!item.iconPath.empty()) {
-            std::error_code ec;
-            fs::create_directories(places_.icons, ec);
             std::optional<std::string> bmp = sys::toHostPath(item.iconPath);
             std::string error;
-            hasIcon = bmp && exportIcon(*bmp, iconPath(group, item), error);
+            hasIcon = bmp && exportIcon(*bmp, places_.icons, iconName(group, item), error);
             if (!hasIcon) problems.push_back(error.empty() ? "the icon " + item.iconPath + " cannot be reached" : error);
         }
-        if (!hasIcon) removeFile(iconPath(group, item), problems);
+        if (!hasIcon) {
+            for (int size : kIconSizes) removeFile(iconPath(group, item, size), problems);
+        }
         writeFile(entryPath(group, item), entryText(group, item, hasIcon), problems);
         keep.push_back(entryPath(group, item));
         entryIds.push_back(item.id);
@@ -198,10 +204,13 @@ void DesktopMenu::removeStale(const ProgramGroup& group, const std::vector<std::
             removeFile(entry.path().string(), problems);
         }
     }
-    for (const auto& entry : fs::directory_iterator(places_.icons, ec)) {
-        if (!stale(entry.path(), ".png")) continue;
-        std::string desktop = places_.applications + "/" + entry.path().stem().string() + ".desktop";
-        if (std::find(keep.begin(), keep.end(), desktop) == keep.end()) removeFile(entry.path().string(), problems);
+    for (int size : kIconSizes) {
+        std::string folder = fs::path(iconFile(places_.icons, size, "x")).parent_path().string();
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (!stale(entry.path(), ".png")) continue;
+            std::string desktop = places_.applications + "/" + entry.path().stem().string() + ".desktop";
+            if (std::find(keep.begin(), keep.end(), desktop) == keep.end()) removeFile(entry.path().string(), problems);
+        }
     }
 }
 

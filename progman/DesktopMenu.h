@@ -5,8 +5,10 @@
 //   $XDG_DATA_HOME/desktop-directories/vandomar-windowsa.directory   its name
 //   $XDG_CONFIG_HOME/menus/applications-merged/vandomar-windowsa.menu the items it holds
 //   $XDG_DATA_HOME/applications/vandomar-windowsa-ID.desktop           one per item
-//   $XDG_DATA_HOME/icons/vandomar/vandomar-windowsa-ID.png             an item's icon
-// (XDG_DATA_HOME defaults to ~/.local/share, XDG_CONFIG_HOME to ~/.config). An entry runs the
+//   $XDG_DATA_HOME/icons/hicolor/SIZExSIZE/apps/vandomar-windowsa-ID.png  an item's icon
+// (XDG_DATA_HOME defaults to ~/.local/share, XDG_CONFIG_HOME to ~/.config). The icon is in the
+// user's part of the default icon theme at each size desktops ask for, and the entry names it
+// by name. The entries carry the group's menu categories, or the default ones. An entry runs the
 // platform's launcher, which starts the item's DOS command line in its directory as WinExec
 // would; the command line is one argument of the launcher, never text for a shell. Every file
 // is written beside and renamed into place.
@@ -42,7 +44,8 @@ public:
     std::string entryPath(const ProgramGroup& group, const ProgramItem& item) const;
     std::string directoryPath(const ProgramGroup& group) const;
     std::string menuPath(const ProgramGroup& group) const;
-    std::string iconPath(const ProgramGroup& group, const ProgramItem& item) const;
+    static std::string iconName(const ProgramGroup& group, const ProgramItem& item);
+    std::string iconPath(const ProgramGroup& group, const ProgramItem& item, int size) const;
 
 private:
     std::string entryText(const ProgramGroup& group, const ProgramItem& item, bool hasIcon) const;

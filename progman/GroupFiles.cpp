@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "MenuCategories.h"
 #include "system/DosPath.h"
 #include "win/windows.h"
 
@@ -61,6 +62,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 std::string groupFileText(const ProgramGroup& group) {
     std::string text = "; A Program Manager group\r\n[Group]\r\n";
     text += "Name=" + quoted(group.name) + "\r\n";
+    if (!group.categories.empty()) text += "Categories=" + group.categories + "\r\n";
     text += "NextItemId=" + std::to_string(group.nextItemId) + "\r\n";
     text += "Items=" + std::to_string(group.items.size()) + "\r\n";
     for (std::size_t i = 0; i < group.items.size(); ++i) {
@@ -109,6 +111,15 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
         return std::nullopt;
     }
     group.fileName = *fileName;
+    std::string categories = profileText("Group", "Categories", dosPath);
+    if (!categories.empty()) {
+        std::string why;
+        if (std::optional<std::string> list = menuCategories(categories, why)) {
+            group.categories = *list;
+        } else {
+            problem = "the group file " + dosPath + ": " + why + "; its entries get the default";
+        }
+    }
     int count = static_cast<int>(GetPrivateProfileInt("Group", "Items", 0, dosPath.c_str()));
     unsigned highest = 0;
     std::set<unsigned> used;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "MenuCategories.h"
 #include "win/windows.h"
 
 namespace progman {
@@ -123,16 +124,20 @@ std::string ProgramGroups::unusedFileName(const std::string& groupName) const {
 }
 
 int ProgramGroups::createGroup(const std::string& name, const std::optional<std::string>& fileName,
-                               std::string& error) {
+                               std::string& error, const std::optional<std::string>& categories) {
     if (!acceptableText(name, "group name", false, error)) return -1;
+    std::optional<std::string> list;
+    if (categories && !categories->empty() && !(list = menuCategories(*categories, error))) return -1;
     int existing = find(name);
     if (existing >= 0) {
+        if (list) groups_[static_cast<std::size_t>(existing)].categories = *list;
         current_ = existing;
         replacing_.reset();
         return existing;
     }
     ProgramGroup group;
     group.name = name;
+    if (list) group.categories = *list;
     if (fileName && !fileName->empty()) {
         std::optional<std::string> file = groupFileName(*fileName);
         if (!file) {

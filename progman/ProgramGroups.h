@@ -27,6 +27,7 @@ struct ProgramItem {
 struct ProgramGroup {
     std::string name;
     std::string fileName;  // "WINDOWSA.GRP", in the Windows directory
+    std::string categories;  // of its desktop entries ("Education;Geography;"), empty: the default
     std::vector<ProgramItem> items;
     unsigned nextItemId = 1;
     bool operator==(const ProgramGroup&) const = default;
@@ -49,8 +50,10 @@ public:
     int find(const std::string& name) const;
 
     // Creates the group (its file named `fileName`, or one made from its name), or makes an
-    // existing one current. The group's index, or -1 with `error` set.
-    int createGroup(const std::string& name, const std::optional<std::string>& fileName, std::string& error);
+    // existing one current; `categories`, when given, become its menu categories. The group's
+    // index, or -1 with `error` set.
+    int createGroup(const std::string& name, const std::optional<std::string>& fileName, std::string& error,
+                    const std::optional<std::string>& categories = std::nullopt);
     // Adds an item to the current group (where ReplaceItem took one out, else at the end).
     bool addItem(const ItemArguments& item, std::string& error);
     bool deleteItem(const std::string& title, std::string& error);

@@ -74,9 +74,11 @@ ProgramManager::Outcome ProgramManager::execute(std::string_view commands) {
 bool ProgramManager::run(const DdeCommand& command, Outcome& outcome) {
     std::string& error = outcome.error;
     if (is(command, "CreateGroup")) {
-        if (!arity(command, 1, 2, error)) return false;
+        if (!arity(command, 1, 3, error)) return false;
         const std::string* file = argument(command, 1);
-        int index = groups_.createGroup(command.arguments[0], file ? std::optional<std::string>(*file) : std::nullopt, error);
+        const std::string* categories = argument(command, 2);
+        int index = groups_.createGroup(command.arguments[0], file ? std::optional<std::string>(*file) : std::nullopt,
+                                        error, categories ? std::optional<std::string>(*categories) : std::nullopt);
         return index >= 0 && persist(index, error);
     }
     if (is(command, "AddItem")) {

@@ -191,12 +191,26 @@ protected:
     }
 
     std::string applications() const { return session->data() + "/applications/"; }
+    std::string iconFile(int size, const std::string& name) const {
+        std::string dimension = std::to_string(size) + "x" + std::to_string(size);
+        return session->data() + "/icons/hicolor/" + dimension + "/apps/" + name + ".png";
+    }
     std::string groupFile() const { return session->windowsFolder() + "/WINDOWSA.GRP"; }
     std::string groupFileDos() const { return "C:\\WINDOWS\\WINDOWSA.GRP"; }
 
     std::string destination;
     std::string script;
 };
+
+// The sizes at which an item's icon is written: 16 to 256, the sizes desktops ask for.
+const int kIconSizes[] = {16, 24, 32, 48, 64, 96, 128, 256};
+
+// The 32-bit big-endian number at `at` (a PNG's width and height).
+int bigEndian(const std::string& bytes, std::size_t at) {
+    int value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
 
 const char* const kCreated = "CreateGroup 1\nAddItem 1 1\nAddItem 2 1\nAddItem 3 1\nresult 1\n";
 
@@ -251,11 +265,46 @@ TEST_F(ProgmanTest, TheInstallersConversationCreatesAGroupOfThreeItems) {
                                          "--command", "C:\\VANDOMAR\\TERLIX.EXE"};
     EXPECT_EQ(exec, expected) << entryValue(entry1, "Exec");
 
-    // The item that names an icon has it as a PNG; the others have none.
-    std::string icon = unescapeString(entryValue(entry1, "Icon"));
-    EXPECT_EQ(icon, session->data() + "/icons/vandomar/vandomar-windowsa-1.png");
-    EXPECT_EQ(readText(icon).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The item that names an icon has it by name, a PNG of each size desktops ask for in the
+    // user's part of the default icon theme; the others have none.
+    EXPECT_EQ(entryValue(entry1, "Icon"), "vandomar-windowsa-1");
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        std::string png = readText(iconFile(size, "vandomar-windowsa-1"));
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(bigEndian(png, 16), size) << "width";
+        EXPECT_EQ(bigEndian(png, 20), size) << "height";
+    }
     EXPECT_EQ(entryValue(entry2, "Icon"), "(missing)");
+    // A group that names no menu categories has its entries among the utilities.
+    for (const std::string& entry : {entry1, entry2, entry3}) EXPECT_EQ(entryValue(entry, "Categories"), "Utility;");
+}
+
+// The menu categories a group is made with (a third argument of CreateGroup) go into its
+// entries and its file, and stay across a restart; a list that is none is refused.
+TEST_F(ProgmanTest, AGroupsMenuCategoriesGoIntoItsEntriesAndStay) {
+    {
+        ChildProgram progman;
+        HWND window = startProgman(progman);
+        ASSERT_NE(window, 0);
+        EXPECT_EQ(execute("[CreateGroup(\"Geo\",geo.grp,\"Education;Geography\")][AddItem(C:\\GEO.EXE,Geo)]"),
+                  "Execute 1\nresult 1\n");
+        EXPECT_EQ(execute("[CreateGroup(Bad,bad.grp,Geograph)]"), "Execute 0\nresult 0\n");
+        EXPECT_FALSE(fs::exists(session->windowsFolder() + "/BAD.GRP"));
+        ASSERT_TRUE(stopProgman(progman, window));
+    }
+    EXPECT_EQ(profileValue("Group", "Categories", "C:\\WINDOWS\\GEO.GRP"), "Education;Geography;");
+    ChildProgram progman;
+    ASSERT_NE(startProgman(progman), 0);
+    EXPECT_EQ(execute("[CreateGroup(Geo)][AddItem(C:\\MAP.EXE,Map)]"), "Execute 1\nresult 1\n");
+    for (const char* entry : {"vandomar-geo-1.desktop", "vandomar-geo-2.desktop"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_EQ(entryValue(applications() + entry, "Categories"), "Education;Geography;");
+        auto [status, said] = validate(applications() + entry);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(said, "");
+    }
 }
 
 TEST_F(ProgmanTest, GroupsSurviveARestartAndDeletingRemovesTheirEntries) {
@@ -279,10 +328,10 @@ TEST_F(ProgmanTest, GroupsSurviveARestartAndDeletingRemovesTheirEntries) {
     EXPECT_EQ(execute("[DeleteGroup(Vandomar Quiz)]"), "Execute 1\nresult 1\n");
     EXPECT_FALSE(fs::exists(groupFile()));
     EXPECT_EQ(profileValue("Groups", "Group1", "PROGMAN.INI"), "(missing)");
-    for (const char* gone : {"/applications/vandomar-windowsa-1.desktop", "/icons/vandomar/vandomar-windowsa-1.png",
-                             "/desktop-directories/vandomar-windowsa.directory"}) {
+    for (const char* gone : {"/applications/vandomar-windowsa-1.desktop", "/desktop-directories/vandomar-windowsa.directory"}) {
         EXPECT_FALSE(fs::exists(session->data() + gone)) << gone;
     }
+    for (int size : kIconSizes) EXPECT_FALSE(fs::exists(iconFile(size, "vandomar-windowsa-1"))) << size;
     EXPECT_FALSE(fs::exists(session->config() + "/menus/applications-merged/vandomar-windowsa.menu"));
 }
 

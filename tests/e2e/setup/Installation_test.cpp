@@ -165,8 +165,17 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
         EXPECT_EQ(validator.wait(10000), 0) << said;
         EXPECT_EQ(said, "");
     }
-    for (const char* icon : {"vandomar-vandomar-1.png", "vandomar-vandomar-2.png"}) {
-        EXPECT_TRUE(exists(session->data() + "/icons/vandomar/" + icon)) << icon;
+    // The entries sit among the education programs, and their icons in the user's icon theme
+    // at every size desktops ask for.
+    for (const char* name : {"vandomar-vandomar-1", "vandomar-vandomar-2"}) {
+        std::string entry = applications() + name + ".desktop";
+        EXPECT_EQ(entryValue(entry, "Categories"), "Education;Geography;") << name;
+        EXPECT_EQ(entryValue(entry, "Icon"), name);
+        for (int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
+            std::string dimension = std::to_string(size) + "x" + std::to_string(size);
+            EXPECT_TRUE(exists(session->data() + "/icons/hicolor/" + dimension + "/apps/" + name + ".png"))
+                << name << " at " << dimension;
+        }
     }
 
     // The menu entry's command starts the installed quiz.
