@@ -281,6 +281,22 @@ TEST_F(ProgmanTest, TheInstallersConversationCreatesAGroupOfThreeItems) {
     for (const std::string& entry : {entry1, entry2, entry3}) EXPECT_EQ(entryValue(entry, "Categories"), "Utility;");
 }
 
+// An item's icons go with it, at every size, and leave the other items' alone.
+TEST_F(ProgmanTest, AnItemsIconsGoWithTheItem) {
+    ChildProgram progman;
+    ASSERT_NE(startProgman(progman), 0);
+    ASSERT_EQ(execute("[CreateGroup(Icons,icons.grp)]"
+                      "[AddItem(C:\\VANDOMAR\\TERLIX.EXE,One,C:\\VANDOMAR\\TERLIX.BMP)]"
+                      "[AddItem(C:\\VANDOMAR\\TERLIX.EXE,Two,C:\\VANDOMAR\\TERLIX.BMP)]"),
+              "Execute 1\nresult 1\n");
+    for (int size : kIconSizes) ASSERT_TRUE(fs::exists(iconFile(size, "vandomar-icons-1"))) << size;
+    EXPECT_EQ(execute("[DeleteItem(One)]"), "Execute 1\nresult 1\n");
+    for (int size : kIconSizes) {
+        EXPECT_FALSE(fs::exists(iconFile(size, "vandomar-icons-1"))) << size;
+        EXPECT_TRUE(fs::exists(iconFile(size, "vandomar-icons-2"))) << size;
+    }
+}
+
 // The menu categories a group is made with (a third argument of CreateGroup) go into its
 // entries and its file, and stay across a restart; a list that is none is refused.
 TEST_F(ProgmanTest, AGroupsMenuCategoriesGoIntoItsEntriesAndStay) {
