@@ -275,6 +275,17 @@ TEST_F(ClosingTest, ValuesThatLookLikeCommandsAreCarriedExactlyOrRefusedAndTouch
         }
     }
     EXPECT_EQ(iniValue(driveC("WINDOWS/VICTIM.GRP"), "Item1", "Title"), "Victim Item");
+    // The desktop entries made of those values are entries a desktop takes.
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(session->data() + "/applications")) {
+        ++entries;
+        ChildProgram validator;
+        ASSERT_TRUE(validator.start(DESKTOP_FILE_VALIDATE, {entry.path().string()}));
+        std::string said = validator.readAll(10000);
+        EXPECT_EQ(validator.wait(10000), 0) << entry.path() << ": " << said;
+        EXPECT_EQ(said, "") << entry.path();
+    }
+    EXPECT_EQ(entries, 4) << "the victim's, the two carried and the one that was not refused";
 }
 
 // Program Manager ends while the installer makes the group: the items it can no longer make
@@ -364,6 +375,22 @@ TEST_F(ClosingTest, TheClosingCommandStartsInTheDestinationInsteadOfTheCompletio
     EXPECT_TRUE(pumpUntil([&] { return readFile(ran) == driveC("DEST") + "\ndone\n"; }, 10000))
         << "the copied script ran in the destination: " << readFile(ran);
     EXPECT_EQ(run.output.find("Installation Complete!"), std::string::npos) << run.output;
+}
+
+// The closing command would take the installation to be whole: after a file that failed, the
+// end is the warning, and the command is not started.
+TEST_F(ClosingTest, AnIncompleteInstallationRunsNoClosingCommand) {
+    writeScript(1, "[unpacked]\nfile1=A.DAT\nfile2=after.sh\nfile3=MISSING.DAT\n"
+                   "[postinstall]\nrun=after.sh done\n");
+    writeDiskFile(1, "after.sh", "#!/bin/sh\necho ran > ran.txt\n");
+    SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
+                            "expect Cannot find file(s) to install!\n"
+                            "press OK\n" + untilIdle() +
+                            "expect Add programs to Windows Program Manager?\n"
+                            "press No\n" + incompleteEnd({"C:\\DEST\\MISSING.DAT"}));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(exists(driveC("DEST/after.sh")));
+    EXPECT_FALSE(pumpUntil([&] { return exists(driveC("DEST/ran.txt")); }, 1000));
 }
 
 TEST_F(ClosingTest, APreInstallCommandRunsOnceWhileTheStartDialogIsOpen) {
