@@ -89,6 +89,31 @@ unsigned idNumber(const std::string& text) {
     return n <= kLargestId ? static_cast<unsigned>(n) : 0;
 }
 
+// The numbers n of the sections [Itemn] the file has, from 1 to `count`, in order: the work is
+// that of the items there are, whatever count the file gives.
+std::vector<int> itemSections(const std::string& dosPath, int count) {
+    std::vector<char> buffer(4096);
+    int length = 0;
+    for (;;) {
+        length = GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), static_cast<int>(buffer.size()),
+                                         dosPath.c_str());
+        if (length < static_cast<int>(buffer.size()) - 2 || buffer.size() >= (std::size_t{1} << 24)) break;
+        buffer.resize(buffer.size() * 2);
+    }
+    std::vector<int> numbers;
+    for (const char* name = buffer.data(); name < buffer.data() + length && *name; name += std::strlen(name) + 1) {
+        if (std::strlen(name) < 5 || std::strlen(name) > 10 || lstrcmpi(std::string(name, 4).c_str(), "Item") != 0) continue;
+        char* end = nullptr;
+        long n = std::strtol(name + 4, &end, 10);
+        // Only the spelling the file's own [Itemn] lookups find: no sign, blank or leading zero.
+        if (*end != '\0' || n < 1 || n > count || std::to_string(n) != name + 4) continue;
+        numbers.push_back(static_cast<int>(n));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::string& problem) {
     // The group is written and removed again as its file's name in the Windows directory, so a
     // group file anywhere else, or under a name Program Manager could not have given it, is
@@ -121,9 +146,14 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
         }
     }
     int count = static_cast<int>(GetPrivateProfileInt("Group", "Items", 0, dosPath.c_str()));
+    std::vector<int> numbers = itemSections(dosPath, count);
+    if (numbers.size() < static_cast<std::size_t>(std::max(count, 0))) {
+        problem = "the group file " + dosPath + " names " + std::to_string(count) + " items but holds " +
+                  std::to_string(numbers.size());
+    }
     unsigned highest = 0;
     std::set<unsigned> used;
-    for (int i = 1; i <= count; ++i) {
+    for (int i : numbers) {
         std::string section = "Item" + std::to_string(i);
         ProgramItem item;
         item.commandLine = profileText(section.c_str(), "CommandLine", dosPath);

@@ -78,5 +78,23 @@ TEST_F(GroupFilesTest, AGroupSavedIsReadBackAsItWas) {
     EXPECT_TRUE(problems.empty());
 }
 
+TEST_F(GroupFilesTest, AnItemCountBeyondTheItemsThereAreReadsTheItemsThereAre) {
+    writeWindowsFile("PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\MANY.GRP\r\n");
+    writeWindowsFile("MANY.GRP",
+                     "[Group]\r\nName=\"Many\"\r\nItems=65535\r\n"
+                     "[Item65535]\r\nCommandLine=\"C:\\LAST.EXE\"\r\n"
+                     "[item2]\r\nCommandLine=\"C:\\SECOND.EXE\"\r\n"
+                     "[Item02]\r\nCommandLine=\"C:\\NOT.EXE\"\r\n"
+                     "[Item70000]\r\nCommandLine=\"C:\\BEYOND.EXE\"\r\n");
+    std::vector<ProgramGroup> groups = files.loadAll(problems);
+    ASSERT_EQ(groups.size(), 1u);
+    std::vector<std::string> commands;
+    for (const ProgramItem& item : groups[0].items) commands.push_back(item.commandLine);
+    // In the order of their numbers, and only those the count takes in.
+    EXPECT_EQ(commands, (std::vector<std::string>{"C:\\SECOND.EXE", "C:\\LAST.EXE"}));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("names 65535 items but holds 2"), std::string::npos) << problems[0];
+}
+
 }  // namespace
 }  // namespace progman
