@@ -1,7 +1,7 @@
 # Two commands for a fresh Debian machine:
 #   make run    installs what is missing, builds and runs the quiz
 #   make test   installs what is missing, builds with the sanitizers and runs every test
-.PHONY: run test build deps disks map fuzz bench clean
+.PHONY: run test build deps disks map fuzz fuzz-run bench clean
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
@@ -34,6 +34,11 @@ map:
 fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANDOMAR_FUZZ=ON -DVANDOMAR_SANITIZE=ON -DVANDOMAR_TESTS=OFF
 	cmake --build build/fuzz -j $(JOBS)
+
+# Every fuzz target side by side for FUZZ_SECONDS each, then a table of what each did.
+FUZZ_SECONDS ?= 600
+fuzz-run: fuzz
+	./tools/fuzz-run.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANDOMAR_TESTS=OFF
