@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "DesktopText.h"
 #include "IconExport.h"
 #include "MenuCategories.h"
 #include "system/DosPath.h"
+#include "system/WholeFiles.h"
 
 namespace progman {
 
@@ -31,20 +31,8 @@ std::string homeFolder(const char* variable, const char* fallback) {
 bool writeFile(const std::string& path, const std::string& text, std::vector<std::string>& problems) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            problems.push_back("cannot write " + temporary + ": " + std::strerror(errno));
-            ::unlink(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        problems.push_back("cannot replace " + path + ": " + std::strerror(errno));
-        ::unlink(temporary.c_str());
+    if (!sys::writeWholeFile(path, text)) {
+        problems.push_back("cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 // by name. The entries carry the group's menu categories, or the default ones. An entry runs the
 // platform's launcher, which starts the item's DOS command line in its directory as WinExec
 // would; the command line is one argument of the launcher, never text for a shell. Every file
-// is written beside and renamed into place.
+// is written whole, as the profile functions write ini files (see system/WholeFiles.h).
 #pragma once
 
 #include <string>

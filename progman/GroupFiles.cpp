@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 
 #include "MenuCategories.h"
 #include "system/DosPath.h"
+#include "system/WholeFiles.h"
 #include "win/windows.h"
 
 namespace progman {
@@ -178,21 +178,11 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
     return group;
 }
 
+// The group file as a whole, in the Windows directory's writers' turn that PROGMAN.INI's writers
+// take too.
 bool writeWhole(const std::string& hostPath, const std::string& text, std::string& error) {
-    std::string temporary = hostPath + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            error = "cannot write " + temporary + ": " + std::strerror(errno);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), hostPath.c_str()) != 0) {
-        error = "cannot replace " + hostPath + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
+    if (!sys::writeWholeFile(hostPath, text)) {
+        error = "cannot write " + hostPath + ": " + std::strerror(errno);
         return false;
     }
     return true;

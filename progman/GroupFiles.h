@@ -15,8 +15,9 @@
 //   IconIndex=0
 //
 // Texts are written in quotes so that blanks at either end survive the profile functions.
-// A group file is replaced as a whole (written beside and renamed over), so a reader sees the
-// old group or the new one.
+// A group file is replaced as a whole, in the writers' turn of the Windows directory that
+// PROGMAN.INI's writers take too (see system/WholeFiles.h), so a reader, a crash or a power cut
+// finds the old group or the new one.
 #pragma once
 
 #include <optional>

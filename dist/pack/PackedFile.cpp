@@ -260,6 +260,11 @@ Result expandFile(const std::string& packed, const std::string& folder, std::str
         ::unlink(temporary.c_str());
         return result;
     }
+    // The rename is on the disk once the folder is.
+    File dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL)) {
+        return failure(target + ": expanded, but its folder cannot be flushed: " + reason());
+    }
     // A packed file that carried its own name has just been replaced by what it held.
     struct stat now;
     bool stillThere = ::stat(packed.c_str(), &now) == 0 && now.st_dev == packedStatus.st_dev &&

@@ -1,7 +1,6 @@
 #include "system/ProfileFiles.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "system/DosPath.h"
 #include "system/HostPath.h"
+#include "system/WholeFiles.h"
 
 namespace sys {
 
@@ -40,17 +40,6 @@ bool readAll(int descriptor, std::string* text) {
     }
 }
 
-bool writeAll(int descriptor, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = ::write(descriptor, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // Whether a file last modified at `status`'s time may still change unnoticed: its time is not
 // yet older than the clock that stamps files (to a second for file systems that keep seconds).
 bool modifiedTooRecently(const struct stat& status) {
@@ -65,60 +54,6 @@ bool modifiedTooRecently(const struct stat& status) {
     long long modifiedNs = modified.tv_sec * kBillion + modified.tv_nsec;
     long long nowNs = now.tv_sec * kBillion + now.tv_nsec;
     return modifiedNs >= nowNs - (tick.tv_sec * kBillion + tick.tv_nsec);
-}
-
-mode_t creationMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-std::string folderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Writers of the profiles in one folder take turns, whatever program they are in, so that each
-// edits the file as the one before left it. Without the folder (or a host that locks it) a
-// writer goes on alone, and the write finds out what it can.
-class WritersTurn {
-public:
-    explicit WritersTurn(const std::string& folder)
-        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        while (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~WritersTurn() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-    }
-    WritersTurn(const WritersTurn&) = delete;
-    WritersTurn& operator=(const WritersTurn&) = delete;
-
-private:
-    int descriptor_;
-};
-
-// Writes `text` beside `target` and renames it over `target`.
-bool replaceFile(const std::string& target, const std::string& text, const struct stat* existing) {
-    std::size_t slash = target.rfind('/');
-    std::string temporary =
-        joinHostPath(folderOf(target), "." + target.substr(slash + 1) + ".XXXXXX");
-    int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) return false;
-    bool written = writeAll(descriptor, text);
-    if (existing != nullptr) {
-        written = written && ::fchmod(descriptor, existing->st_mode & 07777) == 0;
-        if (::geteuid() == 0) (void)!::fchown(descriptor, existing->st_uid, existing->st_gid);
-    } else {
-        written = written && ::fchmod(descriptor, creationMode()) == 0;
-    }
-    written = written && ::fsync(descriptor) == 0;
-    written = ::close(descriptor) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -174,6 +109,7 @@ bool ProfileFiles::write(const std::string& hostPath,
     // Through a symbolic link to the file it names, so that the link stays.
     std::string target = realHostPath(hostPath).value_or(hostPath);
     WritersTurn turn(folderOf(target));
+    removeStaleTemporaries(target, turn);
     struct stat status;
     bool exists = ::stat(target.c_str(), &status) == 0;
     if (exists && (!S_ISREG(status.st_mode) || isReadOnlyHostFile(target, status.st_mode))) {
@@ -186,7 +122,7 @@ bool ProfileFiles::write(const std::string& hostPath,
     edit(document);
     std::string after = document.text();
     if (after == before && (exists || after.empty())) return true;
-    if (!replaceFile(target, after, exists ? &status : nullptr)) return false;
+    if (!replaceWholeFile(target, after, exists ? &status : nullptr, turn)) return false;
     if (::stat(target.c_str(), &status) == 0) {
         remember(target, status, std::move(document));
     }
