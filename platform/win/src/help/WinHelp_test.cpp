@@ -151,11 +151,13 @@ protected:
         return words;
     }
 
-    // A viewer of `file` in this program, answering every EXECUTE with `status`.
+    // A viewer of `file` in this program, answering every EXECUTE with `status`; one that
+    // `closesOnQuit` goes as soon as it has acknowledged a Quit, as a real viewer may.
     struct FakeViewer {
         std::string file;
         WORD status;
         std::vector<std::string> commands;
+        bool closesOnQuit = false;
     };
     static std::vector<FakeViewer*>& viewerLog() {
         static std::vector<FakeViewer*> viewers;
@@ -179,6 +181,7 @@ protected:
                 viewer->commands.emplace_back(static_cast<const char*>(GlobalLock(block)));
                 GlobalUnlock(block);
                 PostMessage(wParam, WM_DDE_ACK, hwnd, MAKELONG(viewer->status, block));
+                if (viewer->closesOnQuit && viewer->commands.back() == "[Quit()]") DestroyWindow(hwnd);
                 return 0;
             }
             case WM_DDE_TERMINATE: PostMessage(wParam, WM_DDE_TERMINATE, hwnd, 0); return 0;
@@ -259,6 +262,14 @@ TEST_F(WinHelpTest, AViewerThatShowsTheFileIsAskedInstead) {
     EXPECT_TRUE(WinHelp(0, "quiz.hlp", HELP_CONTEXT, 1));
     EXPECT_EQ(startedWith(), (std::vector<std::string>{"C:\\WINDOWS\\QUIZ.HLP", "1"}))
         << "with the viewer gone a new one starts";
+}
+
+TEST_F(WinHelpTest, AViewerGoneBeforeItsAcknowledgementIsReadHasStillCarriedOutTheQuit) {
+    FakeViewer viewer{"C:\\WINDOWS\\QUIZ.HLP", DDE_FACK, {}, true};
+    HWND hwnd = putUpViewer(viewer);
+    EXPECT_TRUE(WinHelp(0, "quiz.hlp", HELP_QUIT, 0));
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_FALSE(WinHelp(0, "quiz.hlp", HELP_QUIT, 0)) << "no viewer shows the file any more";
 }
 
 }  // namespace
