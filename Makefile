@@ -1,11 +1,13 @@
 # Two commands for a fresh Debian machine:
 #   make run    installs what is missing, builds and runs the quiz
 #   make test   installs what is missing, builds with the sanitizers and runs every test
-.PHONY: run test build deps disks map fuzz fuzz-run bench clean
+# and `make install PREFIX=...` installs the platform (~/.local for a user, /usr/local for root).
+.PHONY: run test build deps disks map fuzz fuzz-run bench clean install
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 TEST_BUILD ?= build/asan
+PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
 
 deps:
 	@./tools/install-deps.sh
@@ -21,6 +23,13 @@ test: deps
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANDOMAR_SANITIZE=ON -DVANDOMAR_WERROR=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The programs look for the platform where it was configured to be installed, so the build is
+# configured with the prefix (changing it rebuilds one file).
+install: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDOMAR_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD) --component platform
 
 disks: build
 	cmake --build $(BUILD) --target disks

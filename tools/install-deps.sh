@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libgtest-dev googletest
-  xvfb xdotool x11-apps imagemagick desktop-file-utils
+  xvfb xdotool x11-apps imagemagick desktop-file-utils strace
   clang
 )
 

@@ -3,30 +3,16 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
 #include <vector>
 
 #include "system/ProgramSearch.h"
 
 namespace win {
 
-namespace {
-
-std::string executableFolder() {
-    char path[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "";
-    std::string exe(path, static_cast<std::size_t>(n));
-    std::size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "" : exe.substr(0, slash);
-}
-
-}  // namespace
-
 std::unique_ptr<Backend> openBackendModule(const char* moduleName, const char* entry,
                                            std::string& error) {
     std::vector<std::string> folders;
-    if (std::string own = executableFolder(); !own.empty()) folders.push_back(own);
+    if (std::string own = sys::executableFolder(); !own.empty()) folders.push_back(own);
     for (std::string& folder : sys::toolDirectories()) folders.push_back(std::move(folder));
 
     std::string looked;

@@ -1,7 +1,7 @@
 // Backends kept in modules of their own (shared objects), opened when chosen.
 //
 // A module is looked for beside the program's executable, then in the platform's tool folders
-// (WIN_TOOL_DIR, the platform settings, the build's own). Its entry point is an extern "C"
+// (system/ProgramSearch.h). Its entry point is an extern "C"
 // function that makes the backend or returns null with a message in `error`.
 #pragma once
 

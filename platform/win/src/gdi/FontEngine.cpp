@@ -9,15 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <sys/stat.h>
 
 #include "gdi/DeviceCaps.h"
 #include "gdi/FreeTypeLibrary.h"
 #include "gdi/GdiObject.h"
+#include "system/ProgramSearch.h"
 
-#ifndef VANDOMAR_FONT_CONFIG
-#define VANDOMAR_FONT_CONFIG ""
-#endif
 
 namespace gdi {
 
@@ -27,6 +24,7 @@ constexpr const char* kSans = "Liberation Sans";
 constexpr const char* kSerif = "Liberation Serif";
 constexpr const char* kMono = "Liberation Mono";
 constexpr const char* kFontPackage = "fonts-liberation";
+constexpr const char* kAliasFileName = "vandomar-fonts.conf";
 
 struct Alias {
     const char* face;
@@ -68,10 +66,8 @@ std::string xmlEscaped(const char* text) {
     return out;
 }
 
-bool fileExists(const char* path) {
-    struct stat info {};
-    return path && *path && stat(path, &info) == 0;
-}
+// The platform's alias file, kept beside its programs.
+std::string aliasFile() { return sys::findPlatformFile(kAliasFileName); }
 
 std::unique_ptr<FontEngine>& current() {
     static std::unique_ptr<FontEngine> engine;
@@ -135,9 +131,8 @@ FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()), serial
         return;
     }
     std::string lean = kFontFolders;
-    if (fileExists(VANDOMAR_FONT_CONFIG)) {
-        lean += std::string("<include ignore_missing=\"yes\">") + xmlEscaped(VANDOMAR_FONT_CONFIG) +
-                "</include>";
+    if (std::string aliases = aliasFile(); !aliases.empty()) {
+        lean += "<include ignore_missing=\"yes\">" + xmlEscaped(aliases.c_str()) + "</include>";
     }
     lean += "</fontconfig>";
     config_ = FcConfigCreate();
@@ -154,9 +149,8 @@ FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()), serial
 
 void FontEngine::loadSystemConfiguration() {
     config_ = FcInitLoadConfigAndFonts();
-    if (config_ && fileExists(VANDOMAR_FONT_CONFIG)) {
-        FcConfigParseAndLoad(config_, reinterpret_cast<const FcChar8*>(VANDOMAR_FONT_CONFIG),
-                             FcFalse);
+    if (std::string aliases = aliasFile(); config_ && !aliases.empty()) {
+        FcConfigParseAndLoad(config_, reinterpret_cast<const FcChar8*>(aliases.c_str()), FcFalse);
     }
 }
 

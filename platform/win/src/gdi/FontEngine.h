@@ -1,10 +1,10 @@
 // Finds fonts through fontconfig and makes FontInstances of them.
 //
 // Programs name classic faces ("Helv", "MS Sans Serif", "System", ...); these are mapped to
-// metric-compatible installed faces here and in the alias file (VANDOMAR_FONT_CONFIG). When
-// nothing usable can be found for a face, one message on stderr says so and names the package
-// to install; the text calls then draw nothing. Instances are cached per request for the
-// engine's lifetime.
+// metric-compatible installed faces here and in the alias file (vandomar-fonts.conf, in the
+// platform's folder). When nothing usable can be found for a face, one message on stderr says
+// so and names the package to install; the text calls then draw nothing. Instances are cached
+// per request for the engine's lifetime.
 #pragma once
 
 #include <map>

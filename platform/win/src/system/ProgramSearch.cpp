@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
+#include "backend/BackendModule.h"
 #include "system/AnsiCase.h"
 #include "system/DosPath.h"
 #include "system/HostPath.h"
@@ -68,7 +70,21 @@ std::vector<std::string> searchFolders() {
     return folders;
 }
 
+bool isFile(const std::string& host) {
+    struct stat status;
+    return ::stat(host.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
+
+std::string executableFolder() {
+    char path[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "";
+    std::string exe(path, static_cast<std::size_t>(n));
+    std::size_t slash = exe.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "/" : exe.substr(0, slash);
+}
 
 std::vector<std::string> toolDirectories() {
     std::vector<std::string> folders;
@@ -84,8 +100,12 @@ std::vector<std::string> toolDirectories() {
     if (const IniDocument* settings = profileFiles().read(platformSettingsPath())) {
         add(settings->value("tools", "dir").value_or(""));
     }
-#ifdef VANDOMAR_TOOL_DIR
-    add(VANDOMAR_TOOL_DIR);
+    if (std::string own = executableFolder();
+        !own.empty() && isFile(joinHostPath(own, win::kSdlModuleName))) {
+        add(own);
+    }
+#ifdef VANDOMAR_INSTALLED_TOOL_DIR
+    add(VANDOMAR_INSTALLED_TOOL_DIR);
 #endif
     return folders;
 }
@@ -97,6 +117,14 @@ bool recordToolDirectory(const std::string& hostFolder) {
     return profileFiles().write(platformSettingsPath(), [&](IniDocument& settings) {
         settings.setValue("tools", "dir", folder);
     });
+}
+
+std::string findPlatformFile(const std::string& name) {
+    for (const std::string& folder : toolDirectories()) {
+        std::string path = joinHostPath(folder, name);
+        if (isFile(path)) return path;
+    }
+    return "";
 }
 
 std::variant<std::string, ExecError> findProgram(std::string_view name) {

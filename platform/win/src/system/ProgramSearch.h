@@ -26,11 +26,18 @@ enum class ExecError : UINT {
 
 std::variant<std::string, ExecError> findProgram(std::string_view name);
 
-// The folders of the platform's own programs (progman, winhelp, the menu entries' launcher), in
-// the order they are searched: WIN_TOOL_DIR, the folder recorded in the root's platform.ini
-// ([tools] dir=...), then the build's own bin folder. A copied program keeps finding them
-// through the record, which whatever installs the platform's programs writes.
+// The folders of the platform's own programs (progman, winhelp, the menu entries' launcher),
+// its display module and its font alias file, in the order they are searched: WIN_TOOL_DIR,
+// the folder recorded in the root's platform.ini ([tools] dir=...), the running program's own
+// folder when it is one of the platform's (it holds the display module: the build's bin, an
+// installed platform), then the folder the platform is installed in by default (the build's
+// configured install prefix). A program copied elsewhere finds them through the record, or
+// through the default folder when the platform was installed where it was configured to go.
 std::vector<std::string> toolDirectories();
 bool recordToolDirectory(const std::string& hostFolder);
+// The platform's file `name` in the first folder above that holds it; empty when none does.
+std::string findPlatformFile(const std::string& name);
+// The folder of the running program's executable; empty when it cannot be told.
+std::string executableFolder();
 
 }  // namespace sys
