@@ -13,6 +13,9 @@
 // ends the program while the sender waits; WM_USER + 4 returns 1 when the window is enabled
 // plus 2 when it is visible. "--slow-terminate MS" waits MS of real time before answering a
 // WM_DDE_TERMINATE; it must come first.
+//
+// "--find" makes it the other end instead: it broadcasts an INITIATE for Peer/Test, prints
+// "found APP TOPIC" with the names the first answer gave, or "none", and ends (0 when found).
 #include <unistd.h>
 
 #include <chrono>
@@ -106,10 +109,48 @@ LRESULT peerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+HWND answeredBy = 0;
+std::string answer;
+
+LRESULT finderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DDE_ACK) {
+        if (!answeredBy) {
+            answeredBy = wParam;
+            answer = nameOf(LOWORD(lParam)) + " " + nameOf(HIWORD(lParam));
+        }
+        GlobalDeleteAtom(LOWORD(lParam));
+        GlobalDeleteAtom(HIWORD(lParam));
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int find(HINSTANCE instance) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = finderProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = "BusFinder";
+    if (!RegisterClass(&wc)) return 2;
+    HWND hwnd = CreateWindow("BusFinder", "Finder", 0, 0, 0, 0, 0, 0, 0, instance, nullptr);
+    ATOM app = GlobalAddAtom("Peer");
+    ATOM topic = GlobalAddAtom("Test");
+    SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, hwnd, MAKELONG(app, topic));
+    GlobalDeleteAtom(app);
+    GlobalDeleteAtom(topic);
+    if (!answeredBy) {
+        say("none");
+        return 1;
+    }
+    PostMessage(answeredBy, WM_DDE_TERMINATE, hwnd, 0);
+    say("found " + answer);
+    return 0;
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     std::string title = commandLine;
+    if (title == "--find") return find(instance);
     const std::string option = "--slow-terminate ";
     if (title.rfind(option, 0) == 0) {
         char* end = nullptr;

@@ -1,6 +1,7 @@
 #include "bus/BusFolder.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,16 +15,48 @@ namespace bus {
 
 namespace {
 
-std::string folderPath() {
+// The user's home folder: $HOME, else the password database's.
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    struct passwd* entry = ::getpwuid(::geteuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+// Without a runtime directory, a folder that only the user can make: in the user's own cache
+// folder, never in a folder that every user may write (where another could make it first).
+// A home shared by several machines gets one folder for each, as a socket reaches only
+// programs of its own machine.
+std::optional<std::string> folderPath(std::string& error) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/vandomar-bus";
-    return "/tmp/vandomar-bus-" + std::to_string(::geteuid());
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    std::string base = cache != nullptr && cache[0] == '/' ? cache : homeFolder();
+    if (base.empty()) {
+        error = "there is no runtime directory and no home folder for the bus";
+        return std::nullopt;
+    }
+    if (cache == nullptr || cache[0] != '/') base += "/.cache";
+    char host[256] = "";
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    // Its parents are the user's; made as needed, for the user alone.
+    for (std::size_t slash = base.find('/', 1);; slash = base.find('/', slash + 1)) {
+        std::string part = base.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = "cannot make " + part + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (slash == std::string::npos) break;
+    }
+    return base + "/vandomar-bus-" + (host[0] != '\0' ? std::string(host) : "localhost");
 }
 
 }  // namespace
 
 std::optional<std::string> openBusFolder(std::string& error) {
-    std::string path = folderPath();
+    std::optional<std::string> chosen = folderPath(error);
+    if (!chosen) return std::nullopt;
+    std::string path = *chosen;
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
         error = "cannot make " + path + ": " + std::strerror(errno);
         return std::nullopt;

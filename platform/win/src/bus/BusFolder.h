@@ -1,8 +1,9 @@
 // The folder where the programs of one user meet: one listening socket per program, named
 // after its process id ("1234.sock").
 //
-// It is $XDG_RUNTIME_DIR/vandomar-bus, or /tmp/vandomar-bus-<uid> without a runtime
-// directory. It is made with mode 0700 and used only when it is a real folder (not a symbolic
+// It is $XDG_RUNTIME_DIR/vandomar-bus, or, without a runtime directory, vandomar-bus-<host> in
+// the user's cache folder ($XDG_CACHE_HOME, else ~/.cache), where no other user can make it
+// first. It is made with mode 0700 and used only when it is a real folder (not a symbolic
 // link) owned by this user; a mode that lets others in is taken back to 0700.
 #pragma once
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 namespace bus {
 namespace {
@@ -79,6 +81,43 @@ TEST_F(BusFolderTest, ListsOnlyProgramSocketsOtherThanItsOwn) {
         std::ofstream(folder() + "/" + name) << "";
     }
     EXPECT_EQ(listedPrograms(folder(), 300), (std::vector<pid_t>{7, 12}));
+}
+
+// Without a runtime directory the folder is in the user's own cache folder, never in /tmp,
+// where another user may make it first.
+TEST_F(BusFolderTest, WithoutARuntimeDirectoryItIsInTheUsersCacheFolder) {
+    char host[256] = "";
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : {"HOME", "XDG_CACHE_HOME"}) {
+        const char* value = std::getenv(name);
+        saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    struct Case {
+        const char* home;   // below the test's folder
+        const char* cache;  // XDG_CACHE_HOME below it, or none
+        const char* folder;
+    } cases[] = {
+        {"home", nullptr, "home/.cache"},
+        {"home", "elsewhere/cache", "elsewhere/cache"},
+        {"new/home", nullptr, "new/home/.cache"},  // made as needed
+    };
+    ::unsetenv("XDG_RUNTIME_DIR");
+    for (const Case& c : cases) {
+        ::setenv("HOME", (runtime + "/" + c.home).c_str(), 1);
+        if (c.cache) ::setenv("XDG_CACHE_HOME", (runtime + "/" + c.cache).c_str(), 1);
+        else ::unsetenv("XDG_CACHE_HOME");
+        std::string error;
+        std::optional<std::string> path = openBusFolder(error);
+        EXPECT_EQ(path, runtime + "/" + c.folder + "/vandomar-bus-" + host) << c.home << ": " << error;
+        struct stat st {};
+        EXPECT_EQ(path ? ::lstat(path->c_str(), &st) : -1, 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700 && st.st_uid == ::geteuid()) << c.home;
+    }
+    for (const auto& [name, value] : saved) {
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
 }
 
 }  // namespace
