@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     ::setenv("WIN_ROOT", (folder + "/root").c_str(), 1);
     ::setenv("WIN_BACKEND", "headless", 1);
 
-    auto headless = std::make_unique<win::HeadlessBackend>("");
+    auto headless = std::make_unique<win::HeadlessBackend>();
     win::Backend* backend = headless.get();
     wm::System::get().setBackendForTests(std::move(headless));
     std::string error;

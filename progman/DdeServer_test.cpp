@@ -52,7 +52,7 @@ protected:
         ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         sys::resetSystemState();
         wm::System::resetForTests();
-        wm::System::get().setBackendForTests(std::make_unique<win::HeadlessBackend>(""));
+        wm::System::get().setBackendForTests(std::make_unique<win::HeadlessBackend>());
         received.clear();
         const std::pair<const char*, WNDPROC> classes[] = {{"TestClient", clientProc}, {"TestServer", serverProc}};
         for (auto [name, proc] : classes) {

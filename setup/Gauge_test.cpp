@@ -1,7 +1,7 @@
 #include "Gauge.h"
 
 #include "SetupTestSupport.h"
-#include "backend/headless/WindowDump.h"
+#include "script/WindowDump.h"
 
 namespace setup {
 namespace {

@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override {
         wm::System::resetForTests();
-        auto headless = std::make_unique<win::HeadlessBackend>("");
+        auto headless = std::make_unique<win::HeadlessBackend>();
         backend = headless.get();
         wm::System::get().setBackendForTests(std::move(headless));
         ASSERT_TRUE(ViewerWindow::registerClasses(1));

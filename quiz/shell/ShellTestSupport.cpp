@@ -7,7 +7,7 @@ namespace shelltest {
 
 void ShellTest::SetUp() {
     wm::System::resetForTests();
-    auto headless = std::make_unique<win::HeadlessBackend>("");
+    auto headless = std::make_unique<win::HeadlessBackend>();
     backend = headless.get();
     wm::System::get().setBackendForTests(std::move(headless));
     startApplication(resources::registerTerlixResources());

@@ -52,7 +52,7 @@ std::vector<unsigned char> makeBmp(int width, int height,
 
 void KitTest::SetUp() {
     wm::System::resetForTests();
-    auto headless = std::make_unique<win::HeadlessBackend>("");
+    auto headless = std::make_unique<win::HeadlessBackend>();
     backend = headless.get();
     wm::System::get().setBackendForTests(std::move(headless));
     app = std::make_unique<kit::Application>(1);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 
 namespace win {
 

@@ -13,7 +13,7 @@ void BusTest::SetUp() {
     session = std::make_unique<Session>();
     sys::resetSystemState();
     wm::System::resetForTests();
-    auto headless = std::make_unique<win::HeadlessBackend>("");
+    auto headless = std::make_unique<win::HeadlessBackend>();
     backend = headless.get();
     wm::System::get().setBackendForTests(std::move(headless));
     std::string error;

@@ -3,15 +3,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "backend/headless/ScriptRunner.h"
-
 namespace win {
 
-HeadlessBackend::HeadlessBackend(const std::string& scriptPath) {
+HeadlessBackend::HeadlessBackend() {
     const char* start = std::getenv("WIN_TIME");
     calendarStart_ = start && *start ? std::strtoll(start, nullptr, 10)
                                      : static_cast<std::int64_t>(std::time(nullptr));
-    if (!scriptPath.empty()) script_ = std::make_unique<ScriptRunner>(*this, scriptPath);
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -24,8 +21,8 @@ bool HeadlessBackend::pollEvent(InputEvent& event) {
 }
 
 void HeadlessBackend::waitForEvent(int timeoutMs) {
-    if (script_) {
-        script_->step(timeoutMs);
+    if (source_) {
+        source_->step(timeoutMs);
         return;
     }
     if (timeoutMs >= 0) {
@@ -40,7 +37,7 @@ void HeadlessBackend::waitForEvent(int timeoutMs) {
 
 void HeadlessBackend::idle() {
     clock_ += 1;
-    if (script_) script_->idle();
+    if (source_) source_->idle();
 }
 
 void HeadlessBackend::wake() {
@@ -53,6 +50,6 @@ std::int64_t HeadlessBackend::calendarSeconds() {
     return calendarStart_ + static_cast<std::int64_t>(clock_ / 1000);
 }
 
-bool HeadlessBackend::scriptFinished() const { return script_ && script_->finished(); }
+bool HeadlessBackend::scriptFinished() const { return source_ && source_->finished(); }
 
 }  // namespace win

@@ -2,7 +2,8 @@
 //
 // The clock moves only when the program waits: by the time to its next timer, by a script's
 // `wait`, or by 1 ms each time the program finds its queue empty (PeekMessage). Runs are
-// therefore repeatable, and a two-second pause costs no real time.
+// therefore repeatable, and a two-second pause costs no real time. Without an input source
+// (a script) the program runs until it is closed.
 #pragma once
 
 #include <condition_variable>
@@ -10,17 +11,18 @@
 #include <memory>
 #include <mutex>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
+#include "wm/InputSource.h"
 
 namespace win {
 
-class ScriptRunner;
-
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend, public InputTarget {
 public:
-    // `scriptPath` empty: no script; the program runs until it is closed.
-    explicit HeadlessBackend(const std::string& scriptPath);
+    HeadlessBackend();
     ~HeadlessBackend() override;
+
+    // Takes the program's input from `source` from now on.
+    void drive(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
 
     const char* name() const override { return "headless"; }
     void createWindow(HWND, const TopLevelInfo&) override {}
@@ -40,9 +42,9 @@ public:
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     bool scriptFinished() const override;
 
-    // For the script runner and tests.
-    void queueEvent(const InputEvent& event) { events_.push_back(event); }
-    void advanceClock(std::uint64_t ms) { clock_ += ms; }
+    // For the input source and tests.
+    void queueEvent(const InputEvent& event) override { events_.push_back(event); }
+    void advanceClock(std::uint64_t ms) override { clock_ += ms; }
     CursorShape cursor() const { return cursor_; }
     int beeps() const { return beeps_; }
     int lastBeep() const { return lastBeep_; }
@@ -57,7 +59,7 @@ private:
     int lastBeep_ = -1;
     long frames_ = 0;
     std::string clipboard_;
-    std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<InputSource> source_;
     std::mutex wakeLock_;
     std::condition_variable wakeSignal_;
     bool woken_ = false;

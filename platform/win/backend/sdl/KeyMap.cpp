@@ -1,6 +1,6 @@
 #include "backend/sdl/KeyMap.h"
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 #include "win/messages.h"
 
 namespace win::sdl {

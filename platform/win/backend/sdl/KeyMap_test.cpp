@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 #include "win/messages.h"
 
 namespace win::sdl {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 
 // Opens the display. On failure (no display, a bad WIN_SCALE) returns null and fills `error`
 // with a message for the user.

@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL_events.h>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 
 namespace win::sdl {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 #include "backend/sdl/PresentCoalescer.h"
 #include "backend/sdl/ScaledCopy.h"
 

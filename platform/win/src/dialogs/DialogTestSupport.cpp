@@ -1,6 +1,6 @@
 #include "dialogs/DialogTestSupport.h"
 
-#include "backend/headless/ScriptRunner.h"
+#include "script/ScriptRunner.h"
 #include "wm/Internal.h"
 
 namespace dlgtest {

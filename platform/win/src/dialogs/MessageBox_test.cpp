@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "backend/headless/WindowDump.h"
 #include "dialogs/DialogTestSupport.h"
 #include "gdi/GdiInternal.h"
+#include "script/WindowDump.h"
 #include "wm/Internal.h"
 
 namespace dlgtest {

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "backend/headless/WindowDump.h"
 #include "controls/Button.h"
 #include "controls/Mnemonic.h"
 #include "controls/Static.h"
@@ -13,6 +12,7 @@
 #include "dialogs/DialogUnits.h"
 #include "dialogs/TemplateTestSupport.h"
 #include "gdi/GdiInternal.h"
+#include "script/WindowDump.h"
 #include "wm/Internal.h"
 
 namespace dlgtest {

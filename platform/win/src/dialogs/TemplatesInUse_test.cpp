@@ -3,9 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "backend/headless/WindowDump.h"
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/TemplateTestSupport.h"
+#include "script/ScriptRunner.h"
+#include "script/WindowDump.h"
 
 namespace dlgtest {
 namespace {
@@ -126,7 +127,8 @@ TEST_F(DialogTest, AScriptFillsTheStartDialogAndReadsItBackFromADump) {
                              "dump " << dump << "\n"
                              "key Enter\n";
     wm::System::resetForTests();
-    auto scripted = std::make_unique<win::HeadlessBackend>(script);
+    auto scripted = std::make_unique<win::HeadlessBackend>();
+    scripted->drive(std::make_unique<win::ScriptRunner>(*scripted, script));
     backend = scripted.get();
     wm::System::get().setBackendForTests(std::move(scripted));
     HINSTANCE instance = fixtures::registerSetupStandIns();

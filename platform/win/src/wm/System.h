@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 #include "core/HandleTable.h"
 #include "wm/Window.h"
 

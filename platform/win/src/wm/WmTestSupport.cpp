@@ -28,7 +28,7 @@ std::vector<UINT> messagesFor(HWND hwnd, std::initializer_list<UINT> interesting
 
 void WmTest::SetUp() {
     wm::System::resetForTests();
-    auto headless = std::make_unique<win::HeadlessBackend>("");
+    auto headless = std::make_unique<win::HeadlessBackend>();
     backend = headless.get();
     wm::System::get().setBackendForTests(std::move(headless));
     log().clear();

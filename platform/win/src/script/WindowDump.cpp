@@ -1,4 +1,4 @@
-#include "backend/headless/WindowDump.h"
+#include "script/WindowDump.h"
 
 #include <sstream>
 

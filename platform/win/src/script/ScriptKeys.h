@@ -16,4 +16,8 @@ struct ScriptKey {
 // False when `name` is not a key this platform knows.
 bool parseScriptKey(const std::string& name, ScriptKey& key);
 
+// Every key name parseScriptKey takes, written out for a message: "Enter, Escape, ..., F1 to
+// F12 or one character, with Shift+, Ctrl+ or Alt+ in front".
+std::string scriptKeyNames();
+
 }  // namespace win

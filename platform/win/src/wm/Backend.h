@@ -1,9 +1,11 @@
 // The seam between the window system and a display.
 //
 // The window manager owns windows, queues and framebuffers; a backend shows top-level
-// framebuffers, turns the user's input into InputEvents and keeps the clock. `sdl` shows real
-// desktop windows; `headless` keeps everything in memory on a virtual clock and may take its
-// input from a script. Coordinates in events are client coordinates of the top-level window.
+// framebuffers, turns the user's input into InputEvents and keeps the clock. The backends live
+// in platform/win/backend/ and implement this interface: `sdl` shows real desktop windows;
+// `headless` keeps everything in memory on a virtual clock and may be driven by a script
+// (script/ScriptRunner.h, through wm/InputSource.h). Coordinates in events are client
+// coordinates of the top-level window.
 #pragma once
 
 #include <cstdint>
@@ -98,8 +100,9 @@ public:
     virtual bool scriptFinished() const { return false; }
 };
 
-// Chooses and opens the backend named by WIN_BACKEND ("sdl" by default, or "headless").
-// On failure returns null and fills `error` with a message for the user.
+// Chooses and opens the backend named by WIN_BACKEND ("sdl" by default, or "headless"), driven
+// by the script WIN_SCRIPT names when it is headless. On failure returns null and fills
+// `error` with a message for the user. Defined with the backends, in backend/OpenBackend.cpp.
 std::unique_ptr<Backend> openBackend(std::string& error);
 
 }  // namespace win

@@ -1,9 +1,9 @@
-#include "backend/headless/ScriptKeys.h"
+#include "script/ScriptKeys.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "backend/Backend.h"
+#include "wm/Backend.h"
 #include "win/messages.h"
 
 namespace win {
@@ -36,6 +36,12 @@ bool equalNoCase(const std::string& a, const char* b) {
 }
 
 }  // namespace
+
+std::string scriptKeyNames() {
+    std::string names;
+    for (const NamedKey& k : kNamedKeys) names += std::string(k.name) + ", ";
+    return names + "F1 to F12 or one character, with Shift+, Ctrl+ or Alt+ in front";
+}
 
 bool parseScriptKey(const std::string& written, ScriptKey& key) {
     key = ScriptKey{};

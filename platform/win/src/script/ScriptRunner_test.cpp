@@ -1,4 +1,4 @@
-#include "backend/headless/ScriptRunner.h"
+#include "script/ScriptRunner.h"
 
 #include <cstdio>
 #include <fstream>
@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "backend/headless/ScriptKeys.h"
-#include "backend/headless/WindowDump.h"
+#include "script/ScriptKeys.h"
+#include "script/WindowDump.h"
 #include "wm/WmTestSupport.h"
 
 namespace wmtest {
@@ -62,7 +62,8 @@ protected:
     void run(const std::string& script) {
         std::string path = tempPath("script.txt");
         std::ofstream(path) << script;
-        auto headless = std::make_unique<win::HeadlessBackend>(path);
+        auto headless = std::make_unique<win::HeadlessBackend>();
+        headless->drive(std::make_unique<win::ScriptRunner>(*headless, path));
         backend = headless.get();
         wm::System::resetForTests();
         wm::System::get().setBackendForTests(std::move(headless));
@@ -106,6 +107,7 @@ TEST_F(ScriptTest, MalformedCommandsAreRefusedWithAMessage) {
         {"key Hyper+A", "unknown key"},
         {"key F13", "unknown key"},
         {"key Ctrl+", "unknown key"},
+        {"key Hyper+A", "PageUp, PageDown, Insert, F1 to F12"},
         {"press", "press TEXT"},
         {"press Nothing Here", "no visible, enabled control"},
         {"expect Missing text", "not shown"},
@@ -128,6 +130,33 @@ TEST_F(ScriptTest, MalformedCommandsAreRefusedWithAMessage) {
     EXPECT_TRUE(runner.execute("expect Painted \"text\"", error)) << error;
 }
 
+TEST_F(ScriptTest, WithNoWindowOpenCommandsThatNeedOneSaySoAndTheOthersStillRun) {
+    win::ScriptRunner runner(*backend, "unused");
+    struct Case {
+        const char* line;
+        const char* messagePart;  // null: the line runs
+    } cases[] = {
+        {"jump 1 2", "unknown command \"jump\" (the commands are wait, move, click"},
+        {"click 10 20", "no window is open"},
+        {"press OK", "no window is open"},
+        {"key Enter", "no window is open"},
+        {"shot picture.png", "no window is open"},
+        {"shot", "shot FILE"},
+        {"wait 5", nullptr},
+        {"expect-not OK", nullptr},
+        {"echo nothing open", nullptr},
+    };
+    testing::internal::CaptureStdout();
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(runner.execute(c.line, error), c.messagePart == nullptr) << c.line;
+        if (c.messagePart) {
+            EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.line << ": " << error;
+        }
+    }
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ScriptTest, KeyNames) {
     struct Case {
         const char* name;
@@ -141,6 +170,9 @@ TEST_F(ScriptTest, KeyNames) {
         {"Alt+o", 'O', win::kModAlt, "o"},
         {"F12", VK_F12, 0, ""},
         {"Space", VK_SPACE, 0, " "},
+        {"PageUp", VK_PRIOR, 0, ""},
+        {"ctrl+pagedown", VK_NEXT, win::kModCtrl, ""},
+        {"Insert", VK_INSERT, 0, ""},
         {"x", 'X', 0, "x"},
         {"Shift+x", 'X', win::kModShift, "X"},
         {"7", '7', 0, "7"},
