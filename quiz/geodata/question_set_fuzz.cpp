@@ -47,7 +47,7 @@ struct Screen {
     Screen() {
         fuzzroot::path();
         wm::System::resetForTests();
-        auto headless = std::make_unique<win::HeadlessBackend>("");
+        auto headless = std::make_unique<win::HeadlessBackend>();
         backend = headless.get();
         wm::System::get().setBackendForTests(std::move(headless));
         app = std::make_unique<kit::Application>(resources::registerTerlixResources());
