@@ -223,16 +223,16 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     FcPatternGetString(match, FC_FILE, 0, &file);
     FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FT_Face face = nullptr;
-    bool opened = file && FT_New_Face(library_->get(), reinterpret_cast<const char*>(file), index,
-                                      &face) == 0;
+    std::shared_ptr<FontFace> shared;
+    if (file) {
+        std::shared_ptr<FontFace>& known = faces_[{reinterpret_cast<const char*>(file), index}];
+        if (!known) known = FontFace::open(library_, reinterpret_cast<const char*>(file), index);
+        shared = known;
+    }
     std::string found = matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : "";
     FcPatternDestroy(match);
-    if (!opened) return missing();
-    if (!FT_IS_SCALABLE(face)) {
-        FT_Done_Face(face);
-        return missing();
-    }
+    if (!shared || !FT_IS_SCALABLE(shared->get())) return missing();
+    FT_Face face = shared->get();
     if (strcasecmp(found.c_str(), family.c_str()) != 0 && family.rfind("Liberation", 0) == 0) {
         std::string message = "The font \"" + family + "\" (for \"" + asked +
                               "\") is not installed; using \"" + found + "\" instead. ";
@@ -264,7 +264,7 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     bool faceBold = face->style_flags & FT_STYLE_FLAG_BOLD;
     bool faceItalic = face->style_flags & FT_STYLE_FLAG_ITALIC;
     bool embolden = (request.bold || request.systemFont) && !faceBold;
-    return std::make_unique<FontInstance>(library_, face, found, size, embolden,
+    return std::make_unique<FontInstance>(std::move(shared), found, size, embolden,
                                           request.italic && !faceItalic);
 }
 

@@ -12,7 +12,9 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
+#include "gdi/FontFace.h"
 #include "gdi/FontInstance.h"
 #include "win/gdi.h"
 
@@ -69,6 +71,7 @@ private:
 
     _FcConfig* config_ = nullptr;
     std::shared_ptr<FreeTypeLibrary> library_;
+    std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces_;  // file, index
     std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;  // null: known to fail
     std::set<std::string> reported_;
     unsigned serial_;

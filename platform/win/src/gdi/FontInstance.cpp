@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -9,24 +10,27 @@
 #include <cmath>
 
 #include "gdi/Codepage1252.h"
-#include "gdi/FreeTypeLibrary.h"
+#include "gdi/FontFace.h"
 
 namespace gdi {
 
-FontInstance::FontInstance(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face,
-                           std::string family, const FontSize& size, bool embolden, bool slant)
-    : library_(std::move(library)),
-      face_(face),
+FontInstance::FontInstance(std::shared_ptr<FontFace> face, std::string family, const FontSize& size,
+                           bool embolden, bool slant)
+    : shared_(std::move(face)),
+      face_(shared_->get()),
       family_(std::move(family)),
       embolden_(embolden),
       slant_(slant) {
+    if (FT_New_Size(face_, &size_) == 0) FT_Activate_Size(size_);
     double x = size.emPixelsX > 0 ? size.emPixelsX : size.emPixels;
     FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(x * 64)),
                      static_cast<FT_F26Dot6>(std::lround(size.emPixels * 64)), 72, 72);
     computeMetrics(size);
 }
 
-FontInstance::~FontInstance() { FT_Done_Face(face_); }
+FontInstance::~FontInstance() {
+    if (size_) FT_Done_Size(size_);
+}
 
 void FontInstance::computeMetrics(const FontSize& size) {
     double units = face_->units_per_EM ? face_->units_per_EM : 2048;
@@ -84,6 +88,7 @@ int FontInstance::width(std::string_view text) {
 
 std::shared_ptr<const Glyph> FontInstance::render(unsigned char byte) {
     auto glyph = std::make_shared<Glyph>();
+    if (size_) FT_Activate_Size(size_);
     char32_t code = unicodeOf1252(byte);
     // Bytes without a character show the face's missing-glyph shape, as unknown characters do.
     FT_UInt index = code ? FT_Get_Char_Index(face_, code) : 0;

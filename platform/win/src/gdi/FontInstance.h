@@ -14,10 +14,11 @@
 #include "gdi/Ink.h"
 
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace gdi {
 
-class FreeTypeLibrary;
+class FontFace;
 
 // The bitmap's size and its painted pixels, as runs, are the Ink.
 struct Glyph : Ink {
@@ -50,9 +51,8 @@ struct FontSize {
 
 class FontInstance {
 public:
-    // Takes ownership of `face`.
-    FontInstance(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, std::string family,
-                 const FontSize& size, bool embolden, bool slant);
+    FontInstance(std::shared_ptr<FontFace> face, std::string family, const FontSize& size,
+                 bool embolden, bool slant);
     ~FontInstance();
     FontInstance(const FontInstance&) = delete;
     FontInstance& operator=(const FontInstance&) = delete;
@@ -69,8 +69,9 @@ private:
     void computeMetrics(const FontSize& size);
     std::shared_ptr<const Glyph> render(unsigned char byte);
 
-    std::shared_ptr<FreeTypeLibrary> library_;
-    FT_FaceRec_* face_;
+    std::shared_ptr<FontFace> shared_;
+    FT_FaceRec_* face_;   // shared_'s
+    FT_SizeRec_* size_ = nullptr;  // this instance's size on the shared face
     std::string family_;
     bool embolden_;
     bool slant_;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "gdi/DeviceCaps.h"
@@ -120,6 +121,46 @@ TEST(Fonts, ClassicNamesFindTheirFaces) {
         ASSERT_NE(font, nullptr) << face;
         EXPECT_EQ(font->family(), "Liberation Sans") << face;
     }
+}
+
+// The font files this process has mapped (FreeType maps a face's file while the face lives).
+int mappedFontFiles() {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with(".ttf") || line.ends_with(".otf")) ++count;
+    }
+    return count;
+}
+
+// Sizes of one face share its file; each keeps its own size however the others are used.
+TEST(Fonts, SizesOfOneFaceShareItsFileAndKeepTheirOwnSize) {
+    auto request = [](int height) {
+        FontRequest r;
+        r.face = "Helv";
+        r.bold = true;
+        r.height = height;
+        return r;
+    };
+    int capitalAlone = 0;
+    {
+        FontEngine engine;
+        FontInstance* small = engine.realize(request(-16));
+        ASSERT_NE(small, nullptr);
+        capitalAlone = small->glyph('H').height;
+    }
+    ASSERT_GT(capitalAlone, 0);
+
+    FontEngine engine;
+    int before = mappedFontFiles();
+    FontInstance* small = engine.realize(request(-16));
+    FontInstance* large = engine.realize(request(-32));
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(mappedFontFiles(), before + 1) << "the face is opened once for both sizes";
+    EXPECT_EQ(small->glyph('H').height, capitalAlone) << "rendered after the large size was set";
+    EXPECT_GE(large->glyph('H').height, 2 * capitalAlone - 1);
+    EXPECT_EQ(small->metrics().height, engine.realize(request(-16))->metrics().height);
 }
 
 // The alias file on its own, as fontconfig reads it.

@@ -1,0 +1,36 @@
+// One face of a font file, opened once and shared by every size of it that the programs use.
+//
+// FreeType keeps the file mapped and its tables in memory for as long as the face lives; each
+// FontInstance holds a size object of its own on the shared face and makes it the face's active
+// size before it measures or renders.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct FT_FaceRec_;
+
+namespace gdi {
+
+class FreeTypeLibrary;
+
+class FontFace {
+public:
+    // Null when FreeType cannot open face `index` of `file`.
+    static std::shared_ptr<FontFace> open(std::shared_ptr<FreeTypeLibrary> library,
+                                          const std::string& file, int index);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    FT_FaceRec_* get() const { return face_; }
+
+private:
+    FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face)
+        : library_(std::move(library)), face_(face) {}
+
+    std::shared_ptr<FreeTypeLibrary> library_;  // outlives the face
+    FT_FaceRec_* face_;
+};
+
+}  // namespace gdi
