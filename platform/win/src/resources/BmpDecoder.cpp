@@ -1,5 +1,6 @@
 #include "resources/BmpDecoder.h"
 
+#include <array>
 #include <cstddef>
 
 namespace gdi {
@@ -103,6 +104,55 @@ bool checkHeader(const Header& h, std::string& error) {
     return true;
 }
 
+// Colours for every index a pixel of `bits` can hold; `count` of them are the palette's.
+struct Palette {
+    std::array<std::uint32_t, 256> colours{};
+    std::uint32_t count = 0;
+};
+
+// One row of palette indices into colours, written straight into the picture's row. Returns
+// the column of the first pixel whose index is past the palette, or -1.
+template <int Bits>
+int expandRow(const unsigned char* row, int width, const Palette& palette, std::uint32_t* out) {
+    constexpr int perByte = 8 / Bits;
+    constexpr unsigned mask = (1u << Bits) - 1;
+    const bool full = palette.count == (1u << Bits);
+    int x = 0;
+    for (; x + perByte <= width; x += perByte) {
+        unsigned byte = row[x / perByte];
+        for (int i = 0; i < perByte; ++i) {
+            unsigned index = (byte >> (8 - Bits * (i + 1))) & mask;
+            if (!full && index >= palette.count) return x + i;
+            out[x + i] = palette.colours[index];
+        }
+    }
+    if (x < width) {
+        unsigned byte = row[x / perByte];
+        for (int i = 0; x + i < width; ++i) {
+            unsigned index = (byte >> (8 - Bits * (i + 1))) & mask;
+            if (!full && index >= palette.count) return x + i;
+            out[x + i] = palette.colours[index];
+        }
+    }
+    return -1;
+}
+
+void expandDirectRow(const unsigned char* row, int width, std::uint32_t bits, std::uint32_t* out) {
+    if (bits == 16) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t v = row[x * 2] | (row[x * 2 + 1] << 8);  // 5-5-5
+            std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+            out[x] = ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
+        }
+        return;
+    }
+    const std::size_t step = bits / 8;
+    for (int x = 0; x < width; ++x) {
+        const unsigned char* p = row + static_cast<std::size_t>(x) * step;
+        out[x] = (static_cast<std::uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+    }
+}
+
 }  // namespace
 
 bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::string& error) {
@@ -111,7 +161,7 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
     if (!readHeader(in, h, error) || !checkHeader(h, error)) return false;
 
     std::uint32_t offset = in.u32(10);
-    std::vector<std::uint32_t> palette;
+    Palette palette;
     if (h.bits <= 8) {
         std::uint32_t most = 1u << h.bits;
         // Without a count in the header the palette is full, or fills the room before the
@@ -129,11 +179,12 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
         }
         for (std::uint32_t i = 0; i < count; ++i) {
             std::size_t e = h.paletteAt + i * h.paletteEntrySize;
-            palette.push_back((in.u8(e + 2) << 16) | (in.u8(e + 1) << 8) | in.u8(e));
+            palette.colours[i] = (in.u8(e + 2) << 16) | (in.u8(e + 1) << 8) | in.u8(e);
         }
+        palette.count = count;
     }
 
-    std::size_t headerEnd = h.paletteAt + palette.size() * h.paletteEntrySize;
+    std::size_t headerEnd = h.paletteAt + palette.count * h.paletteEntrySize;
     if (offset < headerEnd) return fail(error, "the pixel data would begin inside the headers");
     int width = static_cast<int>(h.width);
     int height = static_cast<int>(h.height < 0 ? -h.height : h.height);
@@ -146,36 +197,25 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
     out.width = width;
     out.height = height;
     out.bitsPerPixel = static_cast<int>(h.bits);
-    out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    out.pixels.resize(static_cast<std::size_t>(width) * height);
     for (int row = 0; row < height; ++row) {
         int y = h.height < 0 ? row : height - 1 - row;
-        std::size_t at = offset + stride * row;
+        const unsigned char* at = file.data() + offset + stride * row;
         std::uint32_t* line = out.pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t index = 0;
-            switch (h.bits) {
-            case 1: index = (in.u8(at + x / 8) >> (7 - x % 8)) & 1; break;
-            case 4: index = (in.u8(at + x / 2) >> (x % 2 ? 0 : 4)) & 0x0F; break;
-            case 8: index = in.u8(at + x); break;
-            case 16: {
-                std::uint32_t v = in.u16(at + x * 2);  // 5-5-5
-                std::uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                line[x] = ((r << 3 | r >> 2) << 16) | ((g << 3 | g >> 2) << 8) | (b << 3 | b >> 2);
-                continue;
-            }
-            case 24:
-            case 32: {
-                std::size_t p = at + static_cast<std::size_t>(x) * (h.bits / 8);
-                line[x] = (in.u8(p + 2) << 16) | (in.u8(p + 1) << 8) | in.u8(p);
-                continue;
-            }
-            }
-            if (index >= palette.size()) {
-                return fail(error, "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                       ") uses colour " + std::to_string(index) +
-                                       " of a palette of " + std::to_string(palette.size()));
-            }
-            line[x] = palette[index];
+        int bad = -1;
+        switch (h.bits) {
+        case 1: bad = expandRow<1>(at, width, palette, line); break;
+        case 4: bad = expandRow<4>(at, width, palette, line); break;
+        case 8: bad = expandRow<8>(at, width, palette, line); break;
+        default: expandDirectRow(at, width, h.bits, line); break;
+        }
+        if (bad >= 0) {
+            unsigned index = h.bits == 8 ? at[bad]
+                             : h.bits == 4 ? (at[bad / 2] >> (bad % 2 ? 0 : 4)) & 0x0F
+                                           : (at[bad / 8] >> (7 - bad % 8)) & 1;
+            return fail(error, "pixel (" + std::to_string(bad) + ", " + std::to_string(y) +
+                                   ") uses colour " + std::to_string(index) +
+                                   " of a palette of " + std::to_string(palette.count));
         }
     }
     return true;
