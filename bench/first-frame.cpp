@@ -5,8 +5,10 @@
 //
 // Runs each program RUNS times, the programs taking turns so that they meet the same machine,
 // with WIN_TRACE_FIRST_FRAME (the program writes "first-frame-ns=N", N on the monotonic clock,
-// to its standard error when the first frame has been shown) and WIN_EXIT_AFTER_FIRST_FRAME
-// set. Prints a row per program and measure: the median and the range.
+// to its standard error when its first complete frame has been shown) and
+// WIN_EXIT_AFTER_FIRST_FRAME set. Prints a row per program and measure: the median and the
+// range; then, for every program after the first, the ratio of each measure to the first
+// program's in the same turn, the first program being the yardstick.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -96,6 +98,10 @@ bool runOnce(const std::string& program, Sample& sample) {
     return true;
 }
 
+std::string nameOf(const std::string& program) {
+    return program.substr(program.find_last_of('/') + 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +120,7 @@ int main(int argc, char** argv) {
         }
     }
     for (std::size_t p = 0; p < programs.size(); ++p) {
-        std::string name = programs[p].substr(programs[p].find_last_of('/') + 1);
+        std::string name = nameOf(programs[p]);
         std::vector<double> ms, mb;
         for (const Sample& s : samples[p]) {
             ms.push_back(s.ms);
@@ -123,6 +129,18 @@ int main(int argc, char** argv) {
         bench::printRow(name + ": start to first frame (" + std::to_string(runs) + " runs)",
                         bench::Stats::of(ms), "ms");
         bench::printRow(name + ": peak memory (VmHWM)", bench::Stats::of(mb), "MB");
+    }
+    const std::string yardstick = nameOf(programs[0]);
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+        std::vector<double> ms, mb;
+        for (int run = 0; run < runs; ++run) {
+            ms.push_back(samples[p][run].ms / samples[0][run].ms);
+            mb.push_back(samples[p][run].peakMb / samples[0][run].peakMb);
+        }
+        bench::printRow(nameOf(programs[p]) + " / " + yardstick + ": first frame", bench::Stats::of(ms),
+                        "x");
+        bench::printRow(nameOf(programs[p]) + " / " + yardstick + ": peak memory",
+                        bench::Stats::of(mb), "x");
     }
     return 0;
 }

@@ -15,7 +15,7 @@ fi
 bin=$(cd "$1/bin" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 for program in bare-sdl bench-first-frame bench-paint bench-messages bench-install bench-quiz-data \
-  bench-file-copy bench-help-file setup win-demo; do
+  bench-file-copy bench-help-file bench-picture-decode setup terlix win-demo; do
   if [ ! -x "$bin/$program" ]; then
     echo "$0: $bin/$program is missing; build the project first" >&2
     exit 2
@@ -35,6 +35,8 @@ WIN_BACKEND=headless "$bin/bench-messages"
 WIN_BACKEND=headless "$bin/bench-paint"
 (cd "$here/../quiz/resources" && WIN_BACKEND=headless "$bin/bench-quiz-data" "${BENCH_QUIZ_ROUNDS:-5}")
 "$bin/bench-help-file"
+"$bin/bench-picture-decode" "${BENCH_DECODE_ROUNDS:-50}" "$here/../quiz/resources/map.bmp" \
+  "$here/../quiz/resources/about.bmp"
 "$bin/bench-install" "$bin/setup" "${BENCH_INSTALL_RUNS:-5}"
 
 # shellcheck disable=SC2016  # expanded by the inner shell
@@ -44,5 +46,5 @@ WIN_BACKEND=headless "$bin/bench-paint"
   export WIN_BACKEND=sdl SDL_AUDIODRIVER=dummy
   WIN_SCALE=1 "$bin/bench-paint"
   WIN_SCALE=2 "$bin/bench-paint"
-  WIN_SCALE=1 "$bin/bench-first-frame" "$runs" "$bin/bare-sdl" "$bin/win-demo"
+  WIN_SCALE=1 "$bin/bench-first-frame" "$runs" "$bin/bare-sdl" "$bin/terlix" "$bin/win-demo"
 ' bench "$bin" "$runs"

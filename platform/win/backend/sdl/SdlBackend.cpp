@@ -278,7 +278,8 @@ private:
     }
 
     // For measuring start-up: the moment the first frame reached the display, on the monotonic
-    // clock that every process of the machine shares.
+    // clock that every process of the machine shares. The window manager presents only when its
+    // queue is idle with nothing left to paint, so that frame is the complete window.
     void firstFrameShown() {
         if (firstFrameDone_) return;
         firstFrameDone_ = true;
