@@ -92,15 +92,13 @@ void QuestionSet::resetAll() {
     order_->reset();
 }
 
+// The table answers which area is first under the mouse in one look, however many areas there
+// are; the highlighted one is asked itself only when the table names another, for an area
+// that overlaps an earlier one keeps its highlight while the mouse stays in it.
 void QuestionSet::hover(const kit::MouseEvent& event) {
+    std::int16_t found = areaTable_->areaAt(event.x, event.y);
+    if (found == hoverIndex_) return;
     if (hoverIndex_ != noHover && areas_[hoverIndex_]->contains(event.x, event.y)) return;
-    std::int16_t found = noHover;
-    for (std::int16_t i = 0; i < areas_.count(); ++i) {
-        if (areas_[i]->contains(event.x, event.y)) {
-            found = i;
-            break;
-        }
-    }
     if (hoverIndex_ != noHover) {
         Region& left = *areas_[hoverIndex_];
         left.fill(left.colour());
