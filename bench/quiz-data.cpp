@@ -5,13 +5,18 @@
 //     region sampled from the map), and the reader alone on the file's bytes, without windows;
 //   - hover: a mouse sweeping every pixel of the map picture row by row through the question
 //     set's hover, each move timed by itself, and the same sweep with the repaint of what each
-//     move changed, as the event loop would paint it before the next move.
+//     move changed, as the event loop would paint it before the next move;
+//   - hover as the areas grow: the same sweep over question sets whose data file holds every
+//     area record 1, 10 and 100 times, the sizes taking turns each round, with the ratios of
+//     each size's 99th percentile to that of the file as it is.
 //
 //   bench-quiz-data [ROUNDS]   (run in the folder that holds Terlix.dat)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +85,56 @@ double mean(const std::vector<double>& values) {
 double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+// The data file with its area records, which come first, written `times` over: each copy lies
+// where the first one does, so the map looks the same with many times the areas.
+std::string withAreasRepeated(const std::string& bytes, int times) {
+    std::size_t cities = std::min(bytes.find("\nCapitalCity"), bytes.find("\nLargestCity"));
+    cities = cities == std::string::npos ? bytes.size() : cities + 1;
+    std::string out;
+    for (int i = 0; i < times; ++i) out += bytes.substr(0, cities);
+    return out + bytes.substr(cities);
+}
+
+// Hover sweeps over the areas 1, 10 and 100 times over; the data files are written into the
+// host folder `folder`, which programs reach through drive Z:.
+void hoverAsTheAreasGrow(const std::string& bytes, const std::string& folder, kit::Pane& content,
+                         StatusField& status, FeedbackTarget& feedback, int rounds) {
+    constexpr int kTimes[] = {1, 10, 100};
+    std::vector<std::unique_ptr<QuestionSet>> sets;
+    for (int times : kTimes) {
+        std::string host = folder + "/AREAS" + std::to_string(times) + ".DAT";
+        std::ofstream(host, std::ios::binary) << withAreasRepeated(bytes, times);
+        std::string dos = "Z:" + host;
+        std::replace(dos.begin(), dos.end(), '/', '\\');
+        sets.push_back(std::make_unique<QuestionSet>(content, feedback, status, dos));
+        pumpAll();
+        if (sets.back()->areas().count() != times * sets.front()->areas().count()) {
+            std::fprintf(stderr, "bench-quiz-data: %s gave %d areas\n", host.c_str(),
+                         sets.back()->areas().count());
+            std::exit(1);
+        }
+    }
+    std::vector<std::vector<double>> means(sets.size()), p99s(sets.size()), ratios(sets.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            std::vector<double> moves = sweep(*sets[s], false);
+            means[s].push_back(mean(moves));
+            p99s[s].push_back(percentile(moves, 0.99));
+            ratios[s].push_back(p99s[s].back() / p99s[0].back());
+        }
+    }
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        std::string size = std::to_string(kTimes[s]) + "x the areas (" +
+                           std::to_string(sets[s]->areas().count()) + ")";
+        bench::printRow("hover at " + size + ", mean of a sweep", bench::Stats::of(means[s]), "us");
+        bench::printRow("hover at " + size + ", 99th percentile", bench::Stats::of(p99s[s]), "us");
+        if (s > 0) {
+            bench::printRow("hover 99th percentile, " + std::to_string(kTimes[s]) + "x / 1x the areas",
+                            bench::Stats::of(ratios[s]), "x");
+        }
+    }
 }
 
 }  // namespace
@@ -158,5 +213,15 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
                     bench::Stats::of(repaintMean), "us");
     bench::printRow("hover and repaint, one mouse move, slowest of a sweep",
                     bench::Stats::of(repaintMax), "us");
+    questions.reset();
+
+    char folder[] = "/tmp/hvXXXXXX";
+    if (!mkdtemp(folder)) {
+        std::perror("bench-quiz-data: a folder for the larger data files");
+        return 1;
+    }
+    hoverAsTheAreasGrow(bytes, folder, content, status, feedback, rounds);
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
     return 0;
 }
