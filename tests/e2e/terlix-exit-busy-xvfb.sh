@@ -46,12 +46,12 @@ fail() {
 for run in $(seq "$runs"); do
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
     fail "no window titled \"Vandomar\" appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   "$flood" "$pid" >"$root/flood.log" 2>&1 &
   flood_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 500); do
     grep -q flooding "$root/flood.log" && break
     kill -0 "$flood_pid" 2>/dev/null || fail "bus-flood ended before it flooded"
     sleep 0.02
@@ -59,7 +59,8 @@ for run in $(seq "$runs"); do
   grep -q flooding "$root/flood.log" || fail "bus-flood did not connect"
   # The Exit button, at the right of the bar.
   xdotool mousemove $((X + 607)) $((Y + 436)) click 1
-  for _ in $(seq 100); do
+  # A machine under load, and the sanitizers, make a start and an end slow; a hang is a hang.
+  for _ in $(seq 400); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
