@@ -6,6 +6,7 @@
 
 #include "bus/BusHooks.h"
 #include "wm/Internal.h"
+#include "wm/MessageTrace.h"
 
 namespace wm {
 
@@ -158,6 +159,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (w && w->remote) return bus::sendToRemote(*w, message, wParam, lParam);
     if (!w || !w->proc) return 0;
     System& sys = System::get();
+    traceMessage(hwnd, message, wParam, lParam, sys.sendDepth);
     ++sys.sendDepth;
     LRESULT result = w->proc(hwnd, message, wParam, lParam);
     --sys.sendDepth;
@@ -209,6 +211,7 @@ LRESULT DispatchMessage(const MSG* msg) {
         Timer* t = findTimer(msg->hwnd, msg->wParam);
         if (t && t->proc) {
             TIMERPROC proc = t->proc;
+            traceMessage(msg->hwnd, WM_TIMER, msg->wParam, msg->lParam, System::get().sendDepth);
             proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
             return 0;
         }
