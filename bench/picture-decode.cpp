@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BenchTable.h"
-#include "resources/BmpDecoder.h"
+#include "vandomar/BmpDecoder.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "BenchTable.h"
+#include "TerlixResources.h"
 #include "geodata/DataFileReader.h"
 #include "geodata/DosFile.h"
 #include "geodata/QuestionSet.h"
 #include "kit/Application.h"
 #include "kit/FrameWindow.h"
 #include "kit/Pane.h"
-#include "resources/TerlixResources.h"
 #include "shell/Colours.h"
 #include "shell/MapPane.h"
 #include "shell/StatusField.h"

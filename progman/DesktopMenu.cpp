@@ -12,8 +12,8 @@
 #include "DesktopText.h"
 #include "IconExport.h"
 #include "MenuCategories.h"
-#include "system/DosPath.h"
-#include "system/WholeFiles.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/WholeFiles.h"
 
 namespace progman {
 

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "MenuCategories.h"
-#include "system/DosPath.h"
-#include "system/WholeFiles.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/WholeFiles.h"
 #include "win/windows.h"
 
 namespace progman {

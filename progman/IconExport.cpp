@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "IconFile.h"
-#include "core/PngWriter.h"
-#include "resources/BmpDecoder.h"
+#include "vandomar/BmpDecoder.h"
+#include "vandomar/PngWriter.h"
 
 namespace progman {
 

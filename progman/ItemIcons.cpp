@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "IconFile.h"
-#include "resources/BmpDecoder.h"
-#include "system/DosPath.h"
+#include "vandomar/BmpDecoder.h"
+#include "vandomar/DosPath.h"
 #include "win/windows.h"
 
 namespace progman {

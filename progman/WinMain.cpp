@@ -8,7 +8,7 @@
 #include "GroupFiles.h"
 #include "MainWindow.h"
 #include "ProgramManager.h"
-#include "system/PlatformRoot.h"
+#include "vandomar/PlatformRoot.h"
 #include "win/windows.h"
 
 namespace {

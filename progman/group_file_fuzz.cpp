@@ -14,7 +14,7 @@
 #include "DesktopText.h"
 #include "FuzzRoot.h"
 #include "GroupFiles.h"
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "FuzzRoot.h"
 #include "PathLimits.h"
 #include "SetupScript.h"
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "help/HelpProtocol.h"
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/HelpProtocol.h"
 #include "win/kernel.h"
 
 namespace help {

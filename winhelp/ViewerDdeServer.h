@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "help/HelpProtocol.h"
+#include "vandomar/HelpProtocol.h"
 #include "win/types.h"
 
 namespace help {

@@ -16,7 +16,7 @@
 #include "TopicView.h"
 #include "ViewerDdeServer.h"
 #include "ViewerFonts.h"
-#include "help/HelpProtocol.h"
+#include "vandomar/HelpProtocol.h"
 #include "win/user.h"
 
 namespace help {

@@ -9,7 +9,7 @@
 #include "HelpSource.h"
 #include "ViewerArguments.h"
 #include "ViewerWindow.h"
-#include "system/CommandLine.h"
+#include "vandomar/CommandLine.h"
 #include "win/windows.h"
 
 namespace {

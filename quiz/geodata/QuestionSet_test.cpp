@@ -5,7 +5,7 @@
 #include "geodata/City.h"
 #include "questions/QuizTestSupport.h"
 #include "shell/MapPane.h"
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
 
 namespace {
 

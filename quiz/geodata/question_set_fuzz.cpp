@@ -10,15 +10,15 @@
 #include <string>
 
 #include "FuzzRoot.h"
+#include "TerlixResources.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "gdi/Surface.h"
 #include "geodata/Area.h"
 #include "geodata/FeedbackTarget.h"
-#include "gdi/Surface.h"
 #include "geodata/QuestionSet.h"
 #include "kit/Application.h"
 #include "kit/FrameWindow.h"
 #include "kit/Pane.h"
-#include "resources/TerlixResources.h"
 #include "shell/Colours.h"
 #include "shell/MapPane.h"
 #include "shell/StatusField.h"

@@ -12,7 +12,7 @@
 #include "shell/Colours.h"
 #include "shell/MapPane.h"
 #include "shell/ShellTestSupport.h"
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
 
 namespace {
 

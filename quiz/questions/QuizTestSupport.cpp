@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "resources/TerlixDialogs.h"
-#include "resources/TerlixResources.h"
+#include "TerlixDialogs.h"
+#include "TerlixResources.h"
 #include "shell/Colours.h"
 #include "shell/MapPane.h"
-#include "system/DosPath.h"
 #include "shell/TestBitmap.h"
+#include "vandomar/DosPath.h"
 
 namespace quiztest {
 

@@ -1,6 +1,6 @@
-#include "resources/TerlixResources.h"
+#include "TerlixResources.h"
 
-#include "resources/TerlixDialogs.h"
+#include "TerlixDialogs.h"
 
 extern "C" const unsigned char terlixIcon[];
 extern "C" const unsigned char terlixIcon_end[];

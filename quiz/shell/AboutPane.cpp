@@ -1,7 +1,7 @@
 #include "shell/AboutPane.h"
 
+#include "TerlixResources.h"
 #include "kit/Application.h"
-#include "resources/TerlixResources.h"
 #include "shell/Colours.h"
 
 namespace {

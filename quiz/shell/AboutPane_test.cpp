@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "TerlixResources.h"
 #include "kit/Application.h"
-#include "resources/TerlixResources.h"
 #include "shell/Colours.h"
 #include "shell/ContentPane.h"
 #include "shell/MainWindow.h"

@@ -2,9 +2,9 @@
 // quit request's code as the program's exit code.
 #include <memory>
 
+#include "TerlixResources.h"
 #include "kit/Application.h"
 #include "questions/TestController.h"
-#include "resources/TerlixResources.h"
 #include "shell/MainWindow.h"
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -1,7 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "TerlixResources.h"
 #include "kit/Application.h"
-#include "resources/TerlixResources.h"
 #include "shell/AboutPane.h"
 #include "shell/ButtonBar.h"
 #include "shell/ButtonCell.h"

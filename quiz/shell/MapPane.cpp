@@ -1,8 +1,8 @@
 #include "shell/MapPane.h"
 
+#include "TerlixResources.h"
 #include "geodata/Region.h"
 #include "kit/Application.h"
-#include "resources/TerlixResources.h"
 
 MapPane::MapPane(kit::Window& parent, MapHoverTarget& questionSet)
     : kit::Pane(parent, kit::Layout::fill()),

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "TerlixResources.h"
 #include "geodata/Region.h"
 #include "kit/FrameWindow.h"
 #include "kit/MemorySurface.h"
 #include "kit/Pane.h"
-#include "resources/TerlixResources.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/TestBitmap.h"
 

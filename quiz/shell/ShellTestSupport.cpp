@@ -1,6 +1,6 @@
 #include "shell/ShellTestSupport.h"
 
-#include "resources/TerlixResources.h"
+#include "TerlixResources.h"
 #include "wm/System.h"
 
 namespace shelltest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bus/BusHooks.h"
-#include "system/CommandLine.h"
+#include "vandomar/CommandLine.h"
 #include "win/windows.h"
 #include "wm/System.h"
 

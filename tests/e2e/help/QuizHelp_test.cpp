@@ -20,8 +20,8 @@
 
 #include "../support/BusTest.h"
 #include "../support/ChildProgram.h"
-#include "help/HelpProtocol.h"
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/HelpProtocol.h"
 #include "win/help.h"
 
 namespace e2e {

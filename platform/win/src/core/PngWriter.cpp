@@ -1,4 +1,4 @@
-#include "core/PngWriter.h"
+#include "vandomar/PngWriter.h"
 
 #include <zlib.h>
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "help/HelpProtocol.h"
+#include "vandomar/HelpProtocol.h"
 
 namespace helpengine {
 

@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "help/HelpProtocol.h"
-#include "system/DosPath.h"
 #include "system/HostPath.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/HelpProtocol.h"
 
 namespace helpengine {
 

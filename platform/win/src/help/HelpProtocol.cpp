@@ -1,11 +1,11 @@
-#include "help/HelpProtocol.h"
+#include "vandomar/HelpProtocol.h"
 
 #include <sys/stat.h>
 
 #include <charconv>
 
-#include "system/DosPath.h"
 #include "system/HostPath.h"
+#include "vandomar/DosPath.h"
 
 namespace helpengine {
 

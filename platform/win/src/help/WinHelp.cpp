@@ -4,9 +4,9 @@
 
 #include "help/HelpConversation.h"
 #include "help/HelpFileSearch.h"
-#include "help/HelpProtocol.h"
-#include "system/DosPath.h"
 #include "system/ProgramSearch.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/HelpProtocol.h"
 #include "win/farptr.h"
 #include "win/help.h"
 #include "win/kernel.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "help/HelpFileSearch.h"
-#include "help/HelpProtocol.h"
-#include "system/DosPath.h"
 #include "system/TestRoot.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/HelpProtocol.h"
 #include "win/help.h"
 #include "win/windows.h"
 #include "wm/WmTestSupport.h"

@@ -1,4 +1,4 @@
-#include "resources/BmpDecoder.h"
+#include "vandomar/BmpDecoder.h"
 
 #include <array>
 #include <cstddef>

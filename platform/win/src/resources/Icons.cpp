@@ -7,8 +7,8 @@
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiInternal.h"
 #include "gdi/Raster.h"
-#include "resources/BmpDecoder.h"
 #include "resources/ResourceRegistry.h"
+#include "vandomar/BmpDecoder.h"
 #include "win/user.h"
 
 namespace gdi {

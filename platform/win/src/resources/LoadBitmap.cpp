@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "gdi/GdiObject.h"
-#include "resources/BmpDecoder.h"
 #include "resources/ResourceRegistry.h"
+#include "vandomar/BmpDecoder.h"
 
 using namespace gdi;
 

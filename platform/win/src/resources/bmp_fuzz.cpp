@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "resources/BmpDecoder.h"
+#include "vandomar/BmpDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     gdi::DecodedBitmap bitmap;

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "core/PngWriter.h"
 #include "gdi/GdiInternal.h"
 #include "gdi/GdiObject.h"
+#include "vandomar/PngWriter.h"
 #include "win/gdi.h"
 #include "wm/Internal.h"
 

@@ -1,4 +1,4 @@
-#include "system/CommandLine.h"
+#include "vandomar/CommandLine.h"
 
 namespace sys {
 

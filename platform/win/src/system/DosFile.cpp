@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "system/DosPath.h"
 #include "system/FileTable.h"
 #include "system/HostPath.h"
+#include "vandomar/DosPath.h"
 #include "win/kernel.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "system/AnsiCase.h"
 #include "system/DriveMap.h"
 #include "system/HostPath.h"
-#include "system/PlatformRoot.h"
+#include "vandomar/PlatformRoot.h"
 
 namespace sys {
 

@@ -1,4 +1,4 @@
-#include "system/DosPath.h"
+#include "vandomar/DosPath.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "system/PlatformRoot.h"
 #include "system/SystemState.h"
 #include "system/TestRoot.h"
+#include "vandomar/PlatformRoot.h"
 #include "win/kernel.h"
 
 namespace {

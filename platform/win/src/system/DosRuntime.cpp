@@ -11,9 +11,9 @@
 #include <limits>
 
 #include "system/DosDateTime.h"
-#include "system/DosPath.h"
 #include "system/FileTable.h"
 #include "system/HostPath.h"
+#include "vandomar/DosPath.h"
 #include "win/kernel.h"
 
 namespace {

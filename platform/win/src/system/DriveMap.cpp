@@ -6,7 +6,7 @@
 #include "system/AnsiCase.h"
 #include "system/HostPath.h"
 #include "system/IniDocument.h"
-#include "system/PlatformRoot.h"
+#include "vandomar/PlatformRoot.h"
 
 namespace sys {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "system/CommandLine.h"
-#include "system/DosPath.h"
-#include "system/PlatformRoot.h"
 #include "system/ProgramSearch.h"
+#include "vandomar/CommandLine.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/PlatformRoot.h"
 #include "win/kernel.h"
 
 extern char** environ;

@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "system/CommandLine.h"
 #include "system/ProgramSearch.h"
 #include "system/SystemState.h"
 #include "system/TestRoot.h"
+#include "vandomar/CommandLine.h"
 #include "win/kernel.h"
 #include "win/user.h"
 

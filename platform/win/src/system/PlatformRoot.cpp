@@ -1,4 +1,4 @@
-#include "system/PlatformRoot.h"
+#include "vandomar/PlatformRoot.h"
 
 #include <pwd.h>
 #include <unistd.h>

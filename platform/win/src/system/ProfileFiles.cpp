@@ -8,9 +8,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "system/DosPath.h"
 #include "system/HostPath.h"
-#include "system/WholeFiles.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/WholeFiles.h"
 
 namespace sys {
 

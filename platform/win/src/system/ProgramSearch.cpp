@@ -9,10 +9,10 @@
 
 #include "backend/BackendModule.h"
 #include "system/AnsiCase.h"
-#include "system/DosPath.h"
 #include "system/HostPath.h"
-#include "system/PlatformRoot.h"
 #include "system/ProfileFiles.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/PlatformRoot.h"
 
 namespace sys {
 

@@ -1,8 +1,8 @@
 #include "system/SystemState.h"
 
-#include "system/DosPath.h"
-#include "system/PlatformRoot.h"
 #include "system/ProfileFiles.h"
+#include "vandomar/DosPath.h"
+#include "vandomar/PlatformRoot.h"
 
 namespace sys {
 

@@ -1,4 +1,4 @@
-#include "system/WholeFiles.h"
+#include "vandomar/WholeFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
