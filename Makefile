@@ -54,5 +54,9 @@ bench: build
 	cmake --build build/bench -j $(JOBS)
 	./bench/run.sh build/bench
 
+# Lays out every C++ file of the tree as .clang-format says.
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
 clean:
 	rm -rf build

@@ -14,11 +14,14 @@ TEST(Mnemonic, IsTheCharacterAfterASingleAmpersandInEitherCase) {
         {"&Yes", 'y', true},
         {"&Yes", 'Y', true},
         {"&Yes", 'e', false},
-        {"&&Yes", 'y', false},       // a literal '&'
+        // a literal '&'
+        {"&&Yes", 'y', false},
         {"Fish && &Chips", 'c', true},
-        {"Yes&", 'y', false},        // nothing after the '&'
+        // nothing after the '&'
+        {"Yes&", 'y', false},
         {"Yes", 'y', false},
-        {"&\xC9tat", '\xE9', true},  // Windows-1252 letters fold too: E acute
+        // Windows-1252 letters fold too: E acute
+        {"&\xC9tat", '\xE9', true},
         {"&\xE9tat", '\xC9', true},
     };
     for (const Case& c : cases) EXPECT_EQ(matchesMnemonic(c.label, c.typed), c.matches) << c.label;
