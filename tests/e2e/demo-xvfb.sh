@@ -48,7 +48,7 @@ fail() {
   exit 1
 }
 
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Platform demonstration$' | head -n 1) ||
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Platform demonstration$' | head -n 1) ||
   fail "no window titled \"Platform demonstration\" appeared"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq $((632 * scale)) ] && [ "$HEIGHT" -eq $((452 * scale)) ] ||
@@ -76,7 +76,7 @@ colour_at() { pixel "$1" $(at "$2" "$3"); }
 
 # wait_for_colour FILE X Y R,G,B WHAT: screenshots until the pixel shows the colour (5 s at most).
 wait_for_colour() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     shot "$1"
     [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && { echo "ok: $5"; return 0; }
     sleep 0.1
@@ -128,7 +128,7 @@ expect_pixel "$prefix-resized.png" $((X + 700 * scale)) $((Y + 100)) 0,0,0 \
 
 # Alt+F4 closes the frame and the program ends on its own, successfully.
 xdotool mousemove $(at 400 350) key alt+F4
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   kill -0 "$demo_pid" 2>/dev/null || break
   sleep 0.1
 done

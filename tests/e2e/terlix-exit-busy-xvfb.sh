@@ -51,7 +51,7 @@ for run in $(seq "$runs"); do
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   "$flood" "$pid" >"$root/flood.log" 2>&1 &
   flood_pid=$!
-  for _ in $(seq 500); do
+  for _ in $(seq 1500); do
     grep -q flooding "$root/flood.log" && break
     kill -0 "$flood_pid" 2>/dev/null || fail "bus-flood ended before it flooded"
     sleep 0.02

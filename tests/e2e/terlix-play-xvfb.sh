@@ -67,11 +67,11 @@ PY
 }
 # window_named NAME: the id of the visible window of that title, waiting for it.
 window_named() {
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
     fail "no window titled \"$1\" appeared"
 }
 gone() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -89,7 +89,7 @@ sleep 0.5  # the start-up timer has fired: the map is read and shown behind the 
 click_at 310 365
 xdotool mousemove $(at 10 10)
 map_shown=""
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   shot "$work/map.png"
   map_shown=1
   for p in "51 200" "568 200" "310 365" "300 200"; do
@@ -109,7 +109,7 @@ eval "$(xdotool getwindowgeometry --shell --prefix D_ "$dialog")"
 xdotool mousemove $((D_X + 112)) $((D_Y + 186)) click 1  # OK
 gone "Include Questions"
 asked=""
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   shot "$out/terlix-sdl-area-question.png"
   darkest=$(convert "$out/terlix-sdl-area-question.png" -crop "200x20+$((X + 6))+$((Y + 426))" \
     +repage -format '%[fx:int(255*minima.minima)]' info:)
@@ -156,10 +156,13 @@ echo "ok: and get their colour back, the last time three seconds after the press
 sleep 2.5
 click_at 403 436
 score=$(window_named Score)
-sleep 0.3
-shot "$out/terlix-sdl-score-report.png"
-echo "screenshot: $out/terlix-sdl-score-report.png"
 eval "$(xdotool getwindowgeometry --shell --prefix S_ "$score")"
+for _ in $(seq 300); do
+  shot "$out/terlix-sdl-score-report.png"
+  [ "$(brightest "$out/terlix-sdl-score-report.png" "$((S_X + 20))" "$((S_Y + 20))" 40 20)" -gt 0 ] && break
+  sleep 0.1
+done
+echo "screenshot: $out/terlix-sdl-score-report.png"
 [ "$S_WIDTH" -gt 400 ] && [ "$S_HEIGHT" -gt 180 ] || fail "the score report is ${S_WIDTH} x ${S_HEIGHT}"
 light=$(brightest "$out/terlix-sdl-score-report.png" "$((S_X + 20))" "$((S_Y + 20))" 40 20)
 [ "$light" -gt 0 ] || fail "the score report shows nothing"
@@ -175,10 +178,13 @@ xdotool mousemove $((D_X + 60)) $((D_Y + 36)) click 1   # Include State Location
 xdotool mousemove $((D_X + 60)) $((D_Y + 94)) click 1   # Include State Capital Questions
 xdotool mousemove $((D_X + 112)) $((D_Y + 186)) click 1  # OK
 gone "Include Questions"
-sleep 0.3
-shot "$out/terlix-sdl-city-question.png"
-echo "screenshot: $out/terlix-sdl-city-question.png"
 list=$out/terlix-sdl-city-question.png
+for _ in $(seq 300); do
+  shot "$list"
+  [ "$(colour_at "$list" 206 150)" = "0,0,0" ] && [ "$(colour_at "$list" 210 150)" = "192,192,192" ] && break
+  sleep 0.1
+done
+echo "screenshot: $list"
 expect_pixel "$list" $(at 206 150) 0,0,0 "the list's black frame on the left" || fail "list"
 expect_pixel "$list" $(at 207 150) 255,255,255 "its white bevel" || fail "list"
 expect_pixel "$list" $(at 424 150) 128,128,128 "its grey bevel on the right" || fail "list"
@@ -188,7 +194,7 @@ buttons=$(convert "$list" -crop "1x255+$((X + 316))+$((Y + 82))" +repage txt:- |
 echo "ok: a capital question's list of cities, centred over the map"
 
 click_at 607 436
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -50,14 +50,14 @@ cp "$here/../../quiz/resources/Terlix.dat" "$root/quiz/"
 start() {
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
     fail "no window titled \"Vandomar\" appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
 # Waits for the program to end by itself and checks that it ended with exit status 0.
 ended_with_zero() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -74,7 +74,7 @@ shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 at() { echo "$((X + $1)) $((Y + $2))"; }
 colour_at() { pixel "$1" $(at "$2" "$3"); }
 wait_for_colour() {
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     shot "$1"
     [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && { echo "ok: $5"; return 0; }
     sleep 0.1

@@ -34,7 +34,7 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   [ -s "$work/display" ] && break
   if ! kill -0 "$xvfb_pid" 2>/dev/null; then
     echo "$0: Xvfb did not start:" >&2

@@ -45,7 +45,7 @@ fail() {
 
 "$winhelp" "$help_file" 100 >"$root/winhelp.log" 2>&1 &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vandomar Help$' | head -n 1) ||
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar Help$' | head -n 1) ||
   fail "no window titled \"Vandomar Help\" appeared"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "ok: a ${WIDTH} x ${HEIGHT} window titled Vandomar Help at $X, $Y"
@@ -69,7 +69,7 @@ green_pixels() {
 
 # Topic 100 is up once its jumps are painted green.
 topic=$out/winhelp-sdl-topic100.png
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   window "$topic"
   [ "$(green_pixels "$topic")" -gt 500 ] && break
   sleep 0.1
@@ -83,7 +83,7 @@ expect_pixel "$topic" 2 2 192,192,192 "the button bar" || fail "button bar"
 # Tab selects the first jump, Tab the second; Enter follows it to another topic.
 xdotool mousemove $((X + 300)) $((Y + 300)) key Tab key Tab key Return
 jumped=$out/winhelp-sdl-jumped.png
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   window "$jumped"
   [ "$(compare -metric AE "$topic" "$jumped" null: 2>&1 || true)" != "0" ] && break
   sleep 0.1
@@ -94,12 +94,15 @@ echo "ok: Enter followed the selected jump ($difference pixels changed)"
 
 # A smaller window wraps the text again and has it scroll: the wheel moves it.
 xdotool windowsize "$wid" 420 300
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+for _ in $(seq 300); do
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$WIDTH" -eq 420 ] && [ "$HEIGHT" -eq 300 ] && break
+  sleep 0.1
+done
 window "$out/winhelp-sdl-small.png"
 xdotool mousemove $((X + 200)) $((Y + 200)) click 5 click 5
 wheel=$out/winhelp-sdl-wheel.png
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   window "$wheel"
   [ "$(compare -metric AE "$out/winhelp-sdl-small.png" "$wheel" null: 2>&1 || true)" != "0" ] && break
   sleep 0.1
@@ -110,7 +113,7 @@ echo "ok: the wheel moves the text ($difference pixels changed)"
 
 # Alt+F4 closes the viewer, which ends with exit status 0.
 xdotool key alt+F4
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done

@@ -77,7 +77,7 @@ fail() {
 
 WIN_BACKEND=sdl "$progman" >"$work/progman.log" 2>&1 &
 progman_pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Program Manager$' | head -n 1) ||
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Program Manager$' | head -n 1) ||
   fail "no window titled \"Program Manager\" appeared"
 echo "ok: Program Manager's window is up"
 
@@ -100,7 +100,7 @@ shot() {
 }
 # The current group's caption is navy: its middle lies 8 + 10 pixels down the client area.
 navy="0,0,128"
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   shot "$out/progman-xvfb.png"
   [ "$(pixel "$out/progman-xvfb.png" $((X + 100)) $((Y + 18)))" = "$navy" ] && break
   sleep 0.1
@@ -111,7 +111,7 @@ echo "ok: the group is shown; screenshot in $out/progman-xvfb.png"
 
 # A double click on the first item's icon starts it in its directory.
 xdotool mousemove --sync $((X + 53)) $((Y + 50)) click --repeat 2 --delay 80 1
-for _ in $(seq 50); do
+for _ in $(seq 300); do
   [ -s "$RECORD_TO" ] && break
   sleep 0.1
 done

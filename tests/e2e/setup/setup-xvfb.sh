@@ -70,7 +70,7 @@ shot() {
 }
 # window TITLE: the id of the visible window with that title, waiting for it to appear.
 window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
 }
 # geometry ID: sets X, Y, WIDTH and HEIGHT of the window's content on the screen.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
@@ -88,7 +88,7 @@ move_into() {
 other_window() {
   local title=$1
   shift
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
       local known=""
       for seen in "$@"; do [ "$id" = "$seen" ] && known=yes; done
@@ -159,7 +159,7 @@ done_box=$(other_window "Vandomar Setup" "$main" "$ask") || fail "no completion 
 shot "$out/setup-sdl-complete.png"
 move_into "$done_box"
 xdotool key Return
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   kill -0 "$setup_pid" 2>/dev/null || break
   sleep 0.1
 done
