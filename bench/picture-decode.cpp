@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,7 +29,8 @@ std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-// The yardstick: indices to colours, rows bottom-up as the file keeps them, with no checks.
+// The yardstick: indices to colours, two pixels a byte, rows bottom-up as the file keeps them,
+// with no checks.
 std::vector<std::uint32_t> expandPalette(const std::vector<unsigned char>& file) {
     const int width = static_cast<int>(u32(file, 18));
     const int height = static_cast<int>(u32(file, 22));
@@ -44,7 +46,12 @@ std::vector<std::uint32_t> expandPalette(const std::vector<unsigned char>& file)
     for (int row = 0; row < height; ++row) {
         const unsigned char* in = pixels + stride * row;
         std::uint32_t* line = out.data() + static_cast<std::size_t>(height - 1 - row) * width;
-        for (int x = 0; x < width; ++x) line[x] = colours[(in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+        int x = 0;
+        for (; x + 1 < width; x += 2) {
+            line[x] = colours[in[x / 2] >> 4];
+            line[x + 1] = colours[in[x / 2] & 0x0F];
+        }
+        if (x < width) line[x] = colours[in[x / 2] >> 4];
     }
     return out;
 }
@@ -85,8 +92,8 @@ int main(int argc, char** argv) {
             expandMs.push_back(expand);
             ratios.push_back(decode / expand);
         }
-        std::string name = argv[p];
-        name = name.substr(name.find_last_of('/') + 1);
+        const char* slash = std::strrchr(argv[p], '/');
+        const std::string name = slash ? slash + 1 : argv[p];
         bench::printRow(name + ": decoded into 32-bit pixels", bench::Stats::of(decodeMs), "ms");
         bench::printRow(name + ": palette expansion alone", bench::Stats::of(expandMs), "ms");
         bench::printRow(name + ": decode / palette expansion", bench::Stats::of(ratios), "x");
