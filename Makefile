@@ -1,8 +1,9 @@
 # Two commands for a fresh Debian machine:
 #   make run    installs what is missing, builds and runs the quiz
 #   make test   installs what is missing, builds with the sanitizers and runs every test
-# and `make install PREFIX=...` installs the platform (~/.local for a user, /usr/local for root).
-.PHONY: run test build deps disks map fuzz fuzz-run bench clean install
+# and `make install PREFIX=...` installs the platform and the quiz (~/.local for a user,
+# /usr/local for root); `make deb` builds the Debian package.
+.PHONY: run test build deps disks map fuzz fuzz-run bench clean install deb
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
@@ -29,7 +30,11 @@ test: deps
 install: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDOMAR_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
-	cmake --install $(BUILD) --component platform
+	cmake --install $(BUILD)
+
+# The Debian package in build/deb, built from a copy of the tree and checked with lintian.
+deb: deps
+	JOBS=$(JOBS) ./tools/build-deb.sh build/deb
 
 disks: build
 	cmake --build $(BUILD) --target disks

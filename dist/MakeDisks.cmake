@@ -1,6 +1,6 @@
 # Builds Vandomar's two installation disks from the built programs (run by the `disks` target):
 #
-#   cmake -DOUT=DIR -DSETUP=... -DTERLIX=... -DWINHELP=... -DUNPACK=... -DPACK=...
+#   cmake -DOUT=DIR -DSETUP=... -DTERLIX=... -DWINHELP=... -DUNPACK=... -DPACK=... -DVERSION=...
 #         -DQUIZ_RESOURCES=DIR -DDIST=DIR -P MakeDisks.cmake
 #
 # disk1/ holds the installer, its script, the quiz, its data and help files and the read-me, as

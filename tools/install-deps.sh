@@ -7,6 +7,7 @@ packages=(
   zlib1g-dev libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libgtest-dev googletest
   xvfb xdotool x11-apps imagemagick desktop-file-utils strace
+  dpkg-dev debhelper lintian appstream
   clang clang-format
 )
 

@@ -34,7 +34,9 @@ work=$(mktemp -d /tmp/vandomar-installed.XXXXXX)
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-cmake --install "$build" --prefix "$work/prefix" --component platform >"$work/install.log"
+for component in platform progman; do
+  cmake --install "$build" --prefix "$work/prefix" --component "$component" >>"$work/install.log"
+done
 cp -r "$build/disks" "$work/disks"
 # What runs after the hiding comes from outside both trees.
 cp "$here/installed-platform.py" "$here/lsan-suppressions.txt" "$work/"
