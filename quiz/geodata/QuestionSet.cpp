@@ -89,6 +89,7 @@ kit::Window& QuestionSet::dialogOwner() const {
 void QuestionSet::resetAll() {
     ListIterator<PointerList<NamedItem>> walk(items_);
     for (; !walk.atEnd(); walk.next()) (*walk.current())->setStatus(AnswerStatus::Remaining);
+    terlix::seedTest();
     order_->reset();
 }
 

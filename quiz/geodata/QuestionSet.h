@@ -48,7 +48,8 @@ public:
     QuestionSet(const QuestionSet&) = delete;
     QuestionSet& operator=(const QuestionSet&) = delete;
 
-    // Every item Remaining, in file order; then a new permutation of the order.
+    // Every item Remaining, in file order; then the generator is seeded for the new test and
+    // the order drawn anew.
     void resetAll();
     // Highlights in white the first area, in file order, under the mouse, and restores the area
     // it replaces to its own colour.

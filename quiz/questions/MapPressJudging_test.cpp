@@ -7,49 +7,14 @@
 
 #include "geodata/Area.h"
 #include "geodata/QuestionSet.h"
-#include "kit/FrameWindow.h"
 #include "questions/QuizTestSupport.h"
-#include "shell/Colours.h"
 #include "shell/MapPane.h"
-#include "shell/ShellTestSupport.h"
-#include "vandomar/DosPath.h"
 
 namespace {
 
-class RealMap : public shelltest::ShellTest {
+class RealMap : public quiztest::RealDataTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();  // the quiz's own pictures, the real map among them
-        frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW,
-                                                   "Quiz");
-        kit::Window& content = frame->makeChild<kit::Pane>(kit::Layout::fill());
-        status = &frame->makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4},
-                                                colour::black, colour::lightGrey);
-        frame->show();
-        content.show();
-        questions = std::make_unique<QuestionSet>(content, feedback, *status,
-                                                  sys::toDosPath(TERLIX_DATA_FILE));
-        pump();
-    }
-    void TearDown() override {
-        questions.reset();
-        frame.reset();
-        ShellTest::TearDown();
-    }
-
-    Area& area(const std::string& name) {
-        PointerList<NamedItem>& items = questions->items();
-        for (std::int16_t i = 0; i < items.count(); ++i) {
-            if (items[i]->name() == name) return dynamic_cast<Area&>(*items[i]);
-        }
-        ADD_FAILURE() << "no area named " << name;
-        return dynamic_cast<Area&>(*items[0]);
-    }
-
-    std::unique_ptr<kit::FrameWindow> frame;
-    StatusField* status = nullptr;
-    quiztest::RecordedFeedback feedback;
-    std::unique_ptr<QuestionSet> questions;
+    Area& area(const std::string& name) { return dynamic_cast<Area&>(item(name)); }
 };
 
 TEST_F(RealMap, PressesWhereTheMapDrawsNoStateAreJudgedFairly) {

@@ -194,4 +194,44 @@ NamedItem& QuestionSetTest::ask(const std::string& name) {
     return item(name);
 }
 
+void RealDataTest::SetUp() {
+    ShellTest::SetUp();  // the quiz's own pictures, the real map among them
+    frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW, "Quiz");
+    kit::Window& content = frame->makeChild<kit::Pane>(kit::Layout::fill());
+    status = &frame->makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4}, colour::black,
+                                            colour::lightGrey);
+    frame->show();
+    content.show();
+    questions = std::make_unique<QuestionSet>(content, feedback, *status,
+                                              sys::toDosPath(TERLIX_DATA_FILE));
+    pump();
+}
+
+void RealDataTest::TearDown() {
+    questions.reset();
+    frame.reset();
+    ShellTest::TearDown();
+}
+
+NamedItem& RealDataTest::item(const std::string& name) {
+    PointerList<NamedItem>& items = questions->items();
+    for (std::int16_t i = 0; i < items.count(); ++i) {
+        if (items[i]->name() == name) return *items[i];
+    }
+    ADD_FAILURE() << "no item named " << name;
+    return *items[0];
+}
+
+std::vector<std::string> RealDataTest::orderOf(QuestionCategory category) {
+    for (QuestionCategory each :
+         {QuestionCategory::StateArea, QuestionCategory::WaterArea, QuestionCategory::CapitalCity,
+          QuestionCategory::LargestCity}) {
+        questions->includeFlag(each) = each == category ? 1 : 0;
+    }
+    questions->resetAll();
+    std::vector<std::string> names;
+    while (NamedItem* next = questions->takeNextQuestion()) names.push_back(next->name());
+    return names;
+}
+
 }  // namespace quiztest

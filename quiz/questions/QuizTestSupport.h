@@ -129,4 +129,22 @@ protected:
     std::unique_ptr<QuestionSet> questions;
 };
 
+// The question set on the real map and the real data file, in a frame of its own, as in
+// QuestionSetTest.
+class RealDataTest : public shelltest::ShellTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    NamedItem& item(const std::string& name);
+    // Includes only `category`, starts a test and returns the items asked, in order, without
+    // asking them.
+    std::vector<std::string> orderOf(QuestionCategory category);
+
+    std::unique_ptr<kit::FrameWindow> frame;
+    StatusField* status = nullptr;
+    RecordedFeedback feedback;
+    std::unique_ptr<QuestionSet> questions;
+};
+
 }  // namespace quiztest

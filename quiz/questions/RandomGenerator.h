@@ -17,4 +17,10 @@ constexpr int randMax = 32767;
 void srand(std::uint16_t seed);
 int rand();  // 0 to randMax
 
+// The seed of a test started at that calendar time (seconds) and tick count (milliseconds):
+// tests started within the same second get different seeds, and the same clocks the same one.
+std::uint16_t testSeed(std::int64_t calendarSeconds, std::uint32_t tickMs);
+// Seeds the generator for a test starting now, from the platform's clocks.
+void seedTest();
+
 }  // namespace terlix

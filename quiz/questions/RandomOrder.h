@@ -2,12 +2,12 @@
 // question order of a test and the order of a city question's choices. It is driven like any
 // ListIterator (reset, atEnd, current, next); previous does nothing and atStart is always true.
 //
-// Every reset reseeds the one shared generator from the calendar clock, in whole seconds, so
-// two resets within the same second give the same permutation of lists of the same length,
-// and a reset of one order restarts the sequence that every other order draws from.
+// Every order draws from the one shared generator and none reseeds it: the generator is seeded
+// once when a test starts (terlix::seedTest), so a choice list made at once after another
+// still puts its entries in a new order, and the same seed gives the same test again.
 //
 // The permutation covers the elements the list held when the order was made; elements
-// appended later are never visited. The clock is a parameter so that tests can fix the time.
+// appended later are never visited.
 #pragma once
 
 #include <algorithm>
@@ -17,19 +17,15 @@
 
 #include "geodata/ListIterator.h"
 #include "questions/RandomGenerator.h"
-#include "win/user.h"
-
-using CalendarClock = std::int64_t (*)();
 
 template <typename List>
 class RandomOrder : public ListIterator<List> {
 public:
-    explicit RandomOrder(List& list, CalendarClock clock = GetCalendarTime)
+    explicit RandomOrder(List& list)
         : ListIterator<List>(list),
           used_(std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(list.count()))),
           position_(0),
-          count_(list.count()),
-          clock_(clock) {
+          count_(list.count()) {
         RandomOrder::reset();
     }
 
@@ -37,7 +33,6 @@ public:
     void reset() override {
         position_ = 0;
         std::fill_n(used_.get(), count_, std::uint8_t{0});
-        reseed();
         if (count_ == 0) return;
         visit(randomBelow(count_));
     }
@@ -59,9 +54,6 @@ public:
     bool atEnd() const override { return position_ >= count_; }
     bool atStart() const override { return true; }
 
-    // Seeds the shared generator with the low 16 bits of the calendar time in seconds.
-    void reseed() { terlix::srand(static_cast<std::uint16_t>(clock_() & 0xFFFF)); }
-
     // A number from 0 to n - 1, for 1 <= n <= 32767.
     static std::int16_t randomBelow(std::int16_t n) {
         assert(n >= 1 && "randomBelow needs at least one number to choose from");
@@ -79,5 +71,4 @@ private:
     std::unique_ptr<std::uint8_t[]> used_;
     std::int16_t position_;
     std::int16_t count_;
-    CalendarClock clock_;
 };
