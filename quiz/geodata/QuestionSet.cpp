@@ -108,6 +108,13 @@ void QuestionSet::hover(const kit::MouseEvent& event) {
     if (found != noHover) areas_[found]->fill(colour::white);
 }
 
+void QuestionSet::mouseLeft() {
+    if (hoverIndex_ == noHover) return;
+    Region& left = *areas_[hoverIndex_];
+    left.fill(left.colour());
+    hoverIndex_ = noHover;
+}
+
 void QuestionSet::recordAnswer(bool correct) {
     assert(current_ && "an answer with no question asked");
     controller_->showFeedback(correct);

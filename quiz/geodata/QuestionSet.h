@@ -54,6 +54,8 @@ public:
     // Highlights in white the first area, in file order, under the mouse, and restores the area
     // it replaces to its own colour.
     void hover(const kit::MouseEvent& event) override;
+    // Restores the highlighted area, if any: the mouse is no longer over the map.
+    void mouseLeft() override;
 
     // The verdict on the question being asked: the controller shows it, the item keeps it.
     void recordAnswer(bool correct);

@@ -159,6 +159,67 @@ TEST_F(TestControllerTest, ADefaultTestAsksEveryStateOnceAndCompletesWithTheRepo
     EXPECT_EQ(runningTimers(), idleTimers);
 }
 
+// The area under the mouse is highlighted and no other: once the mouse is off the map, by
+// whatever way, Westland shows its own colour again on the picture and on the screen.
+TEST_F(TestControllerTest, TheHighlightIsGoneOnceTheMouseLeavesTheMap) {
+    open(testData());
+    HWND main = window->handle();
+    MapPane& map = questions().mapPane();
+    auto leaveBy = [&](const char* how, const std::function<void()>& leave) {
+        moveMouse(main, 20, 20);
+        ASSERT_EQ(map.pixelAt(20, 20), white) << how << ": Westland is highlighted first";
+        leave();
+        pump();
+        EXPECT_EQ(map.pixelAt(20, 20), green) << how;
+        EXPECT_EQ(pixelOf(map.handle(), 20, 20), green) << how;
+        EXPECT_EQ(questions().hoverIndex(), QuestionSet::noHover) << how;
+    };
+    leaveBy("onto the bar", [&] { moveMouse(main, 20, 440); });
+    auto middleOf = [&](HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        POINT p{static_cast<std::int16_t>((r.left + r.right) / 2),
+                static_cast<std::int16_t>((r.top + r.bottom) / 2)};
+        ScreenToClient(main, &p);
+        return p;
+    };
+    leaveBy("onto a button of the bar", [&] {
+        POINT p = middleOf(window->scoreButton().handle());
+        moveMouse(main, p.x, p.y);
+    });
+    leaveBy("out of the window", [&] {
+        win::InputEvent e;
+        e.kind = win::InputKind::MouseLeave;
+        e.window = main;
+        backend->queueEvent(e);
+    });
+    leaveBy("onto the score report", [&] {
+        modals->add([&](HWND dialog) {
+            win::InputEvent e;
+            e.kind = win::InputKind::MouseMove;
+            e.window = dialog;
+            e.x = 20;
+            e.y = 20;
+            backend->queueEvent(e);
+            pump();
+            EXPECT_EQ(map.pixelAt(20, 20), green) << "behind the score report";
+            ModalAnswers::closeWith(dialog, IDOK);
+        });
+        clickOn(window->scoreButton().handle());
+    });
+    pressStart([](HWND d) {
+        CheckDlgButton(d, 3001, 0);
+        CheckDlgButton(d, 3003, 1);
+        ModalAnswers::closeWith(d, IDOK);
+    });
+    auto* city = dynamic_cast<City*>(questions().current());
+    ASSERT_NE(city, nullptr);
+    leaveBy("onto a city question's list", [&] {
+        POINT p = middleOf(city->choiceList()->handle());
+        moveMouse(main, p.x, p.y);
+    });
+}
+
 TEST_F(TestControllerTest, ATestAnsweredWrongEverywhereScoresZeroInEveryCategory) {
     open(testData());
     pressStart([](HWND d) {

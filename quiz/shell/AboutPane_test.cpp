@@ -15,7 +15,9 @@ namespace {
 
 struct RecordingQuestionSet : MapHoverTarget {
     std::vector<kit::MouseEvent> moves;
+    int leaves = 0;
     void hover(const kit::MouseEvent& event) override { moves.push_back(event); }
+    void mouseLeft() override { ++leaves; }
 };
 
 struct RecordingQuestion : MapAnswerTarget {

@@ -29,6 +29,11 @@ int MapPane::mouseMove(const kit::MouseEvent& event) {
     return 0;
 }
 
+int MapPane::mouseLeave() {
+    questionSet_.mouseLeft();
+    return 0;
+}
+
 // The left and the right button answer; the middle one is pressed for nothing.
 int MapPane::mouseButtonDown(const kit::MouseEvent& event) {
     bool answers = event.button == kit::MouseEvent::Button::Left ||

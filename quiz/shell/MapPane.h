@@ -33,6 +33,7 @@ public:
     int size(const kit::SizeEvent& event) override;
     int mouseMove(const kit::MouseEvent& event) override;
     int mouseButtonDown(const kit::MouseEvent& event) override;
+    int mouseLeave() override;
     int paint() override;
 
     // The paint's copy: the `update` rectangle of the picture, grown by two pixels to the right

@@ -31,7 +31,9 @@ COLORREF testMap(int x, int y) {
 
 struct RecordingQuestionSet : MapHoverTarget {
     std::vector<kit::MouseEvent> moves;
+    int leaves = 0;
     void hover(const kit::MouseEvent& event) override { moves.push_back(event); }
+    void mouseLeft() override { ++leaves; }
 };
 
 // Answers as an area question does: the first press takes the question off the map.

@@ -126,7 +126,17 @@ LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (IsWindow(hwnd)) layoutChildren();
             }
             return 0;
+        case WM_MOUSELEAVE: {
+            trackingLeave_ = false;
+            if (mouseLeave() || !IsWindow(hwnd)) return 0;
+            break;
+        }
         case WM_MOUSEMOVE:
+            if (!trackingLeave_) {
+                TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+                trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+            }
+            return dispatchMouse(message, wParam, lParam);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -183,6 +193,8 @@ int Window::size(const SizeEvent&) { return 0; }
 int Window::mouseMove(const MouseEvent&) { return 0; }
 
 int Window::mouseButtonDown(const MouseEvent&) { return 0; }
+
+int Window::mouseLeave() { return 0; }
 
 void Window::show() {
     ShowWindow(handle_, SW_SHOWNORMAL);

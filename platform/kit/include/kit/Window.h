@@ -41,6 +41,9 @@ public:
     virtual int size(const SizeEvent& event);
     virtual int mouseMove(const MouseEvent& event);
     virtual int mouseButtonDown(const MouseEvent& event);
+    // The mouse has left the window: for another window (one of its children too), or for the
+    // desktop. Called once after each stretch of movements over it.
+    virtual int mouseLeave();
 
     // Makes the window visible and paints it, and whatever in it waits for paint, at once.
     void show();
@@ -106,6 +109,7 @@ private:
     bool ownedByParent_ = false;
     Layout layout_;
     Cursor cursor_ = Cursor::Inherited;
+    bool trackingLeave_ = false;
     WindowSurface surface_;
 };
 

@@ -245,6 +245,9 @@ private:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             event.kind = InputKind::Activate;
             return true;
+        case SDL_WINDOWEVENT_LEAVE:
+            event.kind = InputKind::MouseLeave;
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The window surface went with the old size: the window manager presents all of
             // the framebuffer again, onto the new one.

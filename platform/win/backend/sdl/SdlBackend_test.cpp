@@ -157,6 +157,9 @@ TEST_F(SdlBackendTest, InputComesBackForTheWindowInItsOwnPixels) {
     resized.window.data1 = 1001;
     resized.window.data2 = 800;
     push(resized);
+    SDL_Event left = close;
+    left.window.event = SDL_WINDOWEVENT_LEAVE;
+    push(left);
 
     win::InputEvent event;
     ASSERT_TRUE(backend_->pollEvent(event));
@@ -171,6 +174,9 @@ TEST_F(SdlBackendTest, InputComesBackForTheWindowInItsOwnPixels) {
     EXPECT_EQ(event.kind, win::InputKind::Resize);
     EXPECT_EQ(event.width, 500);
     EXPECT_EQ(event.height, 400);
+    ASSERT_TRUE(backend_->pollEvent(event));
+    EXPECT_EQ(event.kind, win::InputKind::MouseLeave);
+    EXPECT_EQ(event.window, kFrame);
     EXPECT_FALSE(backend_->pollEvent(event));
 }
 

@@ -66,6 +66,9 @@ constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;  // not in Windows 3.x; the help viewer scrolls with it
 constexpr UINT WM_MOUSELAST = 0x020A;
+// Not in Windows 3.x: sent once to a window that asked with TrackMouseEvent, when the mouse
+// leaves it (for another window, a child of its own, or the desktop).
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYLAST = 0x0108;
 constexpr UINT WM_CUT = 0x0300;

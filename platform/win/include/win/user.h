@@ -249,6 +249,17 @@ HWND GetCapture();
 HWND SetCapture(HWND hwnd);
 short GetKeyState(int virtualKey);
 void ReleaseCapture();
+// Not in Windows 3.x. TME_LEAVE: WM_MOUSELEAVE goes to hwndTrack once, when the mouse leaves it,
+// or at once if the mouse is not over it; TME_CANCEL with TME_LEAVE takes the request back.
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 // A pointer that a program keeps with a window it made (the kit's object behind a window).
 void SetWindowUserPointer(HWND hwnd, void* pointer);
 void* GetWindowUserPointer(HWND hwnd);

@@ -31,6 +31,7 @@ enum class InputKind {
     Move,      // the desktop moved the window; x, y is the outer top-left on the screen
     Expose,    // the desktop lost what it showed: present everything again
     Activate,  // the window became the active desktop window
+    MouseLeave,  // the mouse left the window for the desktop
 };
 
 enum class MouseButton { None, Left, Right, Middle };

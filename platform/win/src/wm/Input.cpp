@@ -77,10 +77,21 @@ HWND mouseTarget(const win::InputEvent& e, POINT screen) {
     return target;
 }
 
+// The mouse is over `window` now (0: over none that takes input); a window that asked to know
+// when the mouse leaves it, and that it has left, is told.
+void mouseNowOver(HWND window) {
+    System& sys = System::get();
+    sys.mouseWindow = window;
+    HWND tracked = sys.leaveTracked;
+    if (!tracked || tracked == window) return;
+    sys.leaveTracked = 0;
+    if (live(tracked)) sys.posted.push_back(MSG{tracked, WM_MOUSELEAVE, 0, 0, 0, sys.cursorPos});
+}
+
 void deliverMouseMove(const win::InputEvent& e, POINT screen) {
     System& sys = System::get();
     HWND target = mouseTarget(e, screen);
-    sys.mouseWindow = target;
+    mouseNowOver(target);
     if (!target) return;
     if (!sys.capture) {
         SendMessage(target, WM_SETCURSOR, target, MAKELONG(HTCLIENT, WM_MOUSEMOVE));
@@ -221,6 +232,9 @@ void deliverInput(const win::InputEvent& e) {
         case win::InputKind::Activate:
             if (top->enabled && sys.active != e.window) SetActiveWindow(e.window);
             break;
+        case win::InputKind::MouseLeave:
+            if (!sys.capture) mouseNowOver(0);
+            break;
     }
 }
 
@@ -229,6 +243,7 @@ void forgetWindow(HWND hwnd) {
     if (sys.capture == hwnd) sys.capture = 0;
     if (sys.focus == hwnd) sys.focus = 0;
     if (sys.mouseWindow == hwnd) sys.mouseWindow = 0;
+    if (sys.leaveTracked == hwnd) sys.leaveTracked = 0;
     if (sys.lastClickWindow == hwnd) sys.lastClickWindow = 0;
     if (sys.active == hwnd) {
         sys.active = 0;
@@ -321,6 +336,25 @@ HWND SetCapture(HWND hwnd) {
 }
 
 void ReleaseCapture() { System::get().capture = 0; }
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    System& sys = System::get();
+    if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT) || !(track->dwFlags & TME_LEAVE)) {
+        return FALSE;
+    }
+    HWND hwnd = track->hwndTrack;
+    if (!live(hwnd)) return FALSE;
+    if (track->dwFlags & TME_CANCEL) {
+        if (sys.leaveTracked == hwnd) sys.leaveTracked = 0;
+        return TRUE;
+    }
+    if (sys.mouseWindow != hwnd) {
+        sys.posted.push_back(MSG{hwnd, WM_MOUSELEAVE, 0, 0, 0, sys.cursorPos});
+        return TRUE;
+    }
+    sys.leaveTracked = hwnd;
+    return TRUE;
+}
 
 short GetKeyState(int virtualKey) {
     auto& keys = keysDown();

@@ -1,5 +1,7 @@
 #include "wm/WmTestSupport.h"
 
+#include <functional>
+
 namespace wmtest {
 namespace {
 
@@ -199,6 +201,77 @@ TEST_F(InputTest, ClassCursorIsSetOverTheWindow) {
     pump();
     EXPECT_EQ(backend->cursor(), win::CursorShape::Wait);
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+}
+
+// A window asks to be told when the mouse leaves it, and is told once, whichever way it goes.
+TEST_F(InputTest, AWindowThatAsksIsToldOnceWhenTheMouseLeavesIt) {
+    HWND top = topLevel();
+    HWND a = child(top, 0, 0, 40, 40);
+    HWND inner = child(a, 10, 10, 10, 10);
+    child(top, 50, 0, 40, 40);  // a sibling
+    pump();
+    auto track = [](HWND hwnd, DWORD flags = TME_LEAVE) {
+        TRACKMOUSEEVENT t{sizeof(TRACKMOUSEEVENT), flags, hwnd, 0};
+        return TrackMouseEvent(&t);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        int leaves;  // told at once
+    };
+    const Case cases[] = {
+        {"a move onto a sibling", [&] { mouse(top, win::InputKind::MouseMove, 60, 5); }, 1},
+        {"a move onto a child of its own", [&] { mouse(top, win::InputKind::MouseMove, 15, 15); },
+         1},
+        {"the mouse leaving the top-level window",
+         [&] {
+             win::InputEvent e;
+             e.kind = win::InputKind::MouseLeave;
+             e.window = top;
+             backend->queueEvent(e);
+         },
+         1},
+        {"a modal dialog disabling the window under the mouse",
+         [&] {
+             EnableWindow(top, FALSE);
+             mouse(top, win::InputKind::MouseMove, 6, 5);
+         },
+         1},
+        {"a move within the window", [&] { mouse(top, win::InputKind::MouseMove, 30, 30); }, 0},
+        {"a cancelled request",
+         [&] {
+             track(a, TME_LEAVE | TME_CANCEL);
+             mouse(top, win::InputKind::MouseMove, 60, 5);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        EnableWindow(top, TRUE);
+        mouse(top, win::InputKind::MouseMove, 5, 5);
+        pump();
+        ASSERT_TRUE(track(a));
+        log().clear();
+        c.leave();
+        pump();
+        EXPECT_EQ(messagesFor(a, {WM_MOUSELEAVE}).size(), static_cast<std::size_t>(c.leaves))
+            << c.what;
+        EnableWindow(top, TRUE);
+        mouse(top, win::InputKind::MouseMove, 70, 5);
+        mouse(top, win::InputKind::MouseMove, 5, 5);
+        mouse(top, win::InputKind::MouseMove, 70, 5);
+        pump();
+        EXPECT_LE(messagesFor(a, {WM_MOUSELEAVE}).size(), 1u) << c.what << ": once, not again";
+        EXPECT_TRUE(messagesFor(inner, {WM_MOUSELEAVE}).empty()) << c.what;
+        track(a, TME_LEAVE | TME_CANCEL);
+    }
+
+    // Asked while the mouse is elsewhere, the answer comes at once.
+    log().clear();
+    EXPECT_TRUE(track(a));
+    pump();
+    EXPECT_EQ(messagesFor(a, {WM_MOUSELEAVE}).size(), 1u);
+    TRACKMOUSEEVENT wrongSize{0, TME_LEAVE, a, 0};
+    EXPECT_FALSE(TrackMouseEvent(&wrongSize));
 }
 
 }  // namespace

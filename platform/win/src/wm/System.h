@@ -73,6 +73,7 @@ public:
     HWND active = 0;
     HWND capture = 0;
     HWND mouseWindow = 0;  // the window the mouse was last over
+    HWND leaveTracked = 0;  // told with WM_MOUSELEAVE when the mouse leaves it
     POINT cursorPos{0, 0};  // screen coordinates
     HCURSOR cursor = 0;
     int cursorShown = 0;
