@@ -2,9 +2,9 @@
 //
 // A program lists its resources in one ResourceTable and hands it to the platform before it
 // creates any window (WinRegisterResources). Pictures are BMP files embedded at build time
-// (the CMake function win_embed_resources turns them into byte arrays); dialog templates are
-// written directly as tables in dialog units. Names are numbers or strings, strings matched
-// without regard to case, as FindResource did.
+// (win_embed in cmake/Embed.cmake links each file's bytes in under a symbol of its own);
+// dialog templates are written directly as tables in dialog units. Names are numbers or
+// strings, strings matched without regard to case, as FindResource did.
 #pragma once
 
 #include <cstddef>

@@ -28,7 +28,7 @@ StartedProgram startProgram(std::string_view commandLine, UINT showCommand);
 int programStatus(UINT instance, int& exitCode);
 
 // The show state a program of ours was started with (SW_ values 0 to 10), nullopt when it was
-// not started through WinExec.
+// not started through WinExec. The process entry hands it to WinMain, SW_SHOWNORMAL without it.
 std::optional<int> inheritedShowCommand();
 
 }  // namespace sys

@@ -151,6 +151,128 @@ void destroyTree(HWND hwnd) {
 
 using namespace wm;
 
+namespace {
+
+// What CreateWindowEx was asked for, with CW_USEDEFAULT resolved once it has been.
+struct CreateRequest {
+    DWORD exStyle;
+    LPCSTR className;
+    LPCSTR windowName;
+    DWORD style;
+    int x, y, width, height;
+    HWND parent;
+    HMENU menuOrId;
+    HINSTANCE instance;
+    void* param;
+
+    bool child() const { return (style & WS_CHILD) != 0; }
+};
+
+void resolveDefaultPlacement(CreateRequest& r) {
+    if (r.x == CW_USEDEFAULT) {
+        r.x = 20;
+        r.y = 20;
+    }
+    if (r.width == CW_USEDEFAULT) {
+        SIZE screen = System::get().backend().screenSize();
+        r.width = screen.cx * 2 / 3;
+        r.height = screen.cy * 2 / 3;
+    }
+}
+
+// The record of a new window of class `cls`, not yet in the tree.
+std::unique_ptr<Window> makeRecord(WindowClass& cls, const CreateRequest& r) {
+    auto w = std::make_unique<Window>();
+    w->windowClass = &cls;
+    w->proc = cls.proc;
+    w->text = r.windowName ? r.windowName : "";
+    w->style = r.style;
+    w->exStyle = r.exStyle;
+    w->instance = r.instance;
+    w->extra.assign(static_cast<std::size_t>(cls.windowExtra), 0);
+    if (r.child()) {
+        w->parent = r.parent;
+        w->id = r.menuOrId;
+    } else {
+        w->owner = r.parent ? topLevelOf(r.parent) : 0;
+    }
+    w->rect = RECT{static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
+                   static_cast<std::int16_t>(r.x + r.width),
+                   static_cast<std::int16_t>(r.y + r.height)};
+    computeClientArea(*w);
+    return w;
+}
+
+// Gives the record a handle and a place: a child below its older siblings, a top-level window
+// in front of the others with a framebuffer and a backend window. 0 when no handle is left.
+HWND addToTree(std::unique_ptr<Window> w, const CreateRequest& r) {
+    System& sys = System::get();
+    Window* raw = w.get();
+    HWND hwnd = sys.addWindow(std::move(w));
+    if (!hwnd) return 0;
+    if (r.child()) {
+        sys.checked(r.parent).children.push_back(hwnd);  // new children go to the bottom
+    } else {
+        sys.topLevels().insert(sys.topLevels().begin(), hwnd);
+        raw->framebuffer.resize(std::max(0, raw->clientWidth()), std::max(0, raw->clientHeight()));
+        syncTopLevel(*raw);
+    }
+    return hwnd;
+}
+
+// WM_NCCREATE and WM_CREATE; a refusal destroys the window. False when it is gone.
+bool sendCreate(HWND hwnd, const CreateRequest& r) {
+    CREATESTRUCT cs{};
+    cs.lpCreateParams = r.param;
+    cs.hInstance = r.instance;
+    cs.hMenu = r.menuOrId;
+    cs.hwndParent = r.parent;
+    cs.cx = static_cast<std::int16_t>(r.width);
+    cs.cy = static_cast<std::int16_t>(r.height);
+    cs.x = static_cast<std::int16_t>(r.x);
+    cs.y = static_cast<std::int16_t>(r.y);
+    cs.style = static_cast<LONG>(r.style);
+    cs.lpszName = r.windowName;
+    cs.lpszClass = r.className;
+    cs.dwExStyle = r.exStyle;
+    FarPtr csToken(&cs);
+    if (!SendMessage(hwnd, WM_NCCREATE, 0, csToken) || !live(hwnd)) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    if (SendMessage(hwnd, WM_CREATE, 0, csToken) == -1 || !live(hwnd)) {
+        DestroyWindow(hwnd);
+        return false;
+    }
+    live(hwnd)->created = true;
+    return true;
+}
+
+// WM_SIZE and WM_MOVE with the first size and place. False when the window went meanwhile.
+bool announcePlacement(HWND hwnd) {
+    Window* w = live(hwnd);
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELONG(static_cast<WORD>(w->clientWidth()), static_cast<WORD>(w->clientHeight())));
+    if (!(w = live(hwnd))) return false;
+    SendMessage(hwnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(w->rect.left + w->client.left),
+                                           static_cast<WORD>(w->rect.top + w->client.top)));
+    return live(hwnd) != nullptr;
+}
+
+// WS_VISIBLE and WS_DISABLED, carried out as ShowWindow and EnableWindow would.
+void applyInitialStates(HWND hwnd, DWORD style) {
+    if (style & WS_VISIBLE) {
+        live(hwnd)->style &= ~WS_VISIBLE;
+        ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
+    }
+    if ((style & WS_DISABLED) && live(hwnd)) {
+        live(hwnd)->style &= ~WS_DISABLED;
+        EnableWindow(hwnd, FALSE);
+    }
+}
+
+}  // namespace
+
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
     return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent,
@@ -160,90 +282,19 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                     int y, int width, int height, HWND parent, HMENU menuOrId,
                     HINSTANCE instance, void* param) {
-    System& sys = System::get();
     if (!className) return 0;
-    WindowClass* cls = sys.findClass(className);
+    WindowClass* cls = System::get().findClass(className);
     if (!cls) return 0;
     bool child = (style & WS_CHILD) != 0;
     if (child && !live(parent)) return 0;
     if (!child && parent && !live(parent)) return 0;
 
-    auto w = std::make_unique<Window>();
-    w->windowClass = cls;
-    w->proc = cls->proc;
-    w->text = windowName ? windowName : "";
-    w->style = style;
-    w->exStyle = exStyle;
-    w->instance = instance;
-    w->extra.assign(static_cast<std::size_t>(cls->windowExtra), 0);
-    if (child) {
-        w->parent = parent;
-        w->id = menuOrId;
-    } else {
-        w->owner = parent ? topLevelOf(parent) : 0;
-    }
-    if (x == CW_USEDEFAULT) {
-        x = 20;
-        y = 20;
-    }
-    if (width == CW_USEDEFAULT) {
-        SIZE screen = sys.backend().screenSize();
-        width = screen.cx * 2 / 3;
-        height = screen.cy * 2 / 3;
-    }
-    w->rect = RECT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                   static_cast<std::int16_t>(x + width), static_cast<std::int16_t>(y + height)};
-    computeClientArea(*w);
-    Window* raw = w.get();
-    HWND hwnd = sys.addWindow(std::move(w));
-    if (!hwnd) return 0;
-    if (child) {
-        sys.checked(parent).children.push_back(hwnd);  // new children go to the bottom
-    } else {
-        sys.topLevels().insert(sys.topLevels().begin(), hwnd);
-        raw->framebuffer.resize(std::max(0, raw->clientWidth()), std::max(0, raw->clientHeight()));
-        syncTopLevel(*raw);
-    }
-
-    CREATESTRUCT cs{};
-    cs.lpCreateParams = param;
-    cs.hInstance = instance;
-    cs.hMenu = menuOrId;
-    cs.hwndParent = parent;
-    cs.cx = static_cast<std::int16_t>(width);
-    cs.cy = static_cast<std::int16_t>(height);
-    cs.x = static_cast<std::int16_t>(x);
-    cs.y = static_cast<std::int16_t>(y);
-    cs.style = static_cast<LONG>(style);
-    cs.lpszName = windowName;
-    cs.lpszClass = className;
-    cs.dwExStyle = exStyle;
-    FarPtr csToken(&cs);
-    if (!SendMessage(hwnd, WM_NCCREATE, 0, csToken) || !live(hwnd)) {
-        DestroyWindow(hwnd);
-        return 0;
-    }
-    if (SendMessage(hwnd, WM_CREATE, 0, csToken) == -1 || !live(hwnd)) {
-        DestroyWindow(hwnd);
-        return 0;
-    }
-    raw = live(hwnd);
-    raw->created = true;
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-                MAKELONG(static_cast<WORD>(raw->clientWidth()),
-                         static_cast<WORD>(raw->clientHeight())));
-    if (!live(hwnd)) return 0;
-    SendMessage(hwnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(raw->rect.left + raw->client.left),
-                                           static_cast<WORD>(raw->rect.top + raw->client.top)));
-    if (!live(hwnd)) return 0;
-    if (style & WS_VISIBLE) {
-        live(hwnd)->style &= ~WS_VISIBLE;
-        ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
-    }
-    if (style & WS_DISABLED) {
-        live(hwnd)->style &= ~WS_DISABLED;
-        EnableWindow(hwnd, FALSE);
-    }
+    CreateRequest request{exStyle, className, windowName, style,    x,        y,
+                          width,   height,    parent,     menuOrId, instance, param};
+    resolveDefaultPlacement(request);
+    HWND hwnd = addToTree(makeRecord(*cls, request), request);
+    if (!hwnd || !sendCreate(hwnd, request) || !announcePlacement(hwnd)) return 0;
+    applyInitialStates(hwnd, style);
     return live(hwnd) ? hwnd : 0;
 }
 
