@@ -128,6 +128,8 @@ struct Density {
     int tenths;
     int pixels;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const Density& c, std::ostream* out) { *out << c.dpi; }
 
 class FontTest : public kittest::KitTest, public ::testing::WithParamInterface<Density> {
 protected:

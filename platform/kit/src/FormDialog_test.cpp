@@ -91,6 +91,8 @@ struct Closing {
     int result;
     bool stores;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const Closing& c, std::ostream* out) { *out << c.how; }
 
 class FormDialogClosing : public FormDialogTest, public ::testing::WithParamInterface<Closing> {};
 

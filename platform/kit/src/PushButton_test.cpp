@@ -109,6 +109,8 @@ struct Outliving {
     const char* how;
     bool closeFrame;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const Outliving& c, std::ostream* out) { *out << c.how; }
 
 class PushButtonOutlivingItsWindow : public PushButtonTest,
                                      public ::testing::WithParamInterface<Outliving> {};

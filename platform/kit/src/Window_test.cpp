@@ -99,6 +99,8 @@ struct OddRule {
     RECT placed;
     RECT filled;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const OddRule& c, std::ostream* out) { *out << c.name; }
 
 class LayoutOfOddRules : public WindowTest, public ::testing::WithParamInterface<OddRule> {};
 
@@ -264,6 +266,8 @@ struct SelfDeletion {
     const char* handler;
     SelfDeletingPane::In in;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const SelfDeletion& c, std::ostream* out) { *out << c.handler; }
 
 class WindowDeletedByItsOwnHandler : public WindowTest,
                                      public ::testing::WithParamInterface<SelfDeletion> {};

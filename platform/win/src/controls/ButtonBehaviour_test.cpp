@@ -21,6 +21,8 @@ struct Sequence {
     const char* name;
     std::vector<Step> steps;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const Sequence& c, std::ostream* out) { *out << c.name; }
 
 class ButtonSequences : public ::testing::TestWithParam<Sequence> {};
 

@@ -27,6 +27,8 @@ struct Case {
     std::function<void(EditModel&)> act;
     const char* after;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class EditKeys : public ::testing::TestWithParam<Case> {};
 

@@ -34,6 +34,8 @@ struct BadTemplate {
     DialogTemplate dialog;
     const char* message;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const BadTemplate& c, std::ostream* out) { *out << c.name; }
 
 LRESULT refuserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) return -1;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "dialogs/DialogTestSupport.h"
 #include "gdi/GdiInternal.h"
@@ -35,12 +36,27 @@ struct Press {
     const char* button;
     int result;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const Press& c, std::ostream* out) { *out << c.button; }
 
 class MessageBoxButtons : public MessageBoxTest, public ::testing::WithParamInterface<Press> {};
 
 TEST_P(MessageBoxButtons, ReturnTheButtonPressed) {
     const Press& p = GetParam();
     EXPECT_EQ(ask({std::string("press ") + p.button}, p.type), p.result);
+}
+
+// "OkCancel_Cancel": the set and the button pressed.
+std::string pressName(const ::testing::TestParamInfo<Press>& info) {
+    static const std::map<UINT, std::string> sets = {
+        {MB_OK, "Ok"},
+        {MB_OKCANCEL, "OkCancel"},
+        {MB_YESNO, "YesNo"},
+        {MB_YESNOCANCEL, "YesNoCancel"},
+        {MB_RETRYCANCEL, "RetryCancel"},
+        {MB_ABORTRETRYIGNORE, "AbortRetryIgnore"},
+    };
+    return sets.at(info.param.type) + "_" + info.param.button;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Press{MB_RETRYCANCEL, "Cancel", IDCANCEL},
                       Press{MB_ABORTRETRYIGNORE, "Abort", IDABORT},
                       Press{MB_ABORTRETRYIGNORE, "Retry", IDRETRY},
-                      Press{MB_ABORTRETRYIGNORE, "Ignore", IDIGNORE}));
+                      Press{MB_ABORTRETRYIGNORE, "Ignore", IDIGNORE}),
+    pressName);
 
 TEST_F(MessageBoxTest, EachSetShowsItsButtonsInOrder) {
     struct Case {

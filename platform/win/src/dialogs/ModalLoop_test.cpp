@@ -103,7 +103,9 @@ TEST_F(ModalTest, AMessageBoxOverAModalDialogOverAWindow) {
                             EXPECT_EQ(GetWindow(box, GW_OWNER), seen.dialog);
                         },
                         "expect Go on?", "press Yes", "press OK"});
+    testing::internal::CaptureStdout();
     int result = DialogBoxIndirect(1, &kNest, owner, nestProc);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "expect \"Go on?\": ok\n");
     EXPECT_EQ(result, 42);
     EXPECT_EQ(seen.boxAnswer, IDYES);
     EXPECT_FALSE(seen.ownerEnabledUnderTheBox);

@@ -4,6 +4,7 @@
 // look at.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "controls/Button.h"
 #include "controls/Mnemonic.h"
@@ -14,6 +15,16 @@
 #include "gdi/GdiInternal.h"
 #include "script/WindowDump.h"
 #include "wm/Internal.h"
+
+
+// Test output names the template instead of printing where it lies.
+void PrintTo(const DialogTemplate* t, std::ostream* out) {
+    if (t->name.text) {
+        *out << t->name.text;
+    } else {
+        *out << t->name.number;
+    }
+}
 
 namespace dlgtest {
 namespace {
@@ -190,7 +201,8 @@ TEST_P(TemplateShots, ShowsEveryControlWhereTheTemplatePutsIt) {
     std::string name = quiz ? "template-" + std::to_string(t.name.number) : std::string(t.name.text);
     std::string error;
     EXPECT_TRUE(win::shootWindow(dialog, shotDir() + "/" + name + ".png", error)) << error;
-    std::printf("%s\n", win::dumpWindows().c_str());
+    // The window tree beside the picture, for a person to read.
+    std::ofstream(shotDir() + "/" + name + ".txt") << win::dumpWindows();
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateShots, ::testing::ValuesIn(fixtures::allTemplates().begin(), fixtures::allTemplates().end()),

@@ -49,6 +49,8 @@ struct RopCase {
     DWORD rop;
     std::string expected;
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const RopCase& c, std::ostream* out) { *out << c.name; }
 
 class PatternRops : public ::testing::TestWithParam<RopCase> {};
 

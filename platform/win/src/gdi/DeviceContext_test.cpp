@@ -272,8 +272,11 @@ TEST(DeviceCaps, DensityComesFromWinDpi) {
     gdi::rereadDensityForTests();
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 144);
     setenv("WIN_DPI", "lots", 1);
+    ::testing::internal::CaptureStderr();
     gdi::rereadDensityForTests();
     EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("WIN_DPI=lots is not a density"),
+              std::string::npos);
     if (saved) {
         setenv("WIN_DPI", keep.c_str(), 1);
         gdi::rereadDensityForTests();

@@ -14,6 +14,8 @@ struct LineCase {
     std::vector<POINT> path;  // MoveTo the first, LineTo each next
     std::string expected;     // an 8 x 6 canvas
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 class Lines : public ::testing::TestWithParam<LineCase> {};
 

@@ -108,6 +108,8 @@ struct OpCase {
     std::function<Pixels()> expected;
     std::size_t rectCount;  // the canonical form's size, which says the bands were merged
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const OpCase& c, std::ostream* out) { *out << c.name; }
 
 class RegionOp : public ::testing::TestWithParam<OpCase> {};
 

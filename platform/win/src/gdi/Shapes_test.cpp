@@ -16,6 +16,8 @@ struct RectangleCase {
     RECT box;
     std::string expected;  // an 8 x 6 canvas
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const RectangleCase& c, std::ostream* out) { *out << c.name; }
 
 class Rectangles : public ::testing::TestWithParam<RectangleCase> {};
 

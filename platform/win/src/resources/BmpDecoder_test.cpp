@@ -14,6 +14,8 @@ struct DepthCase {
     BmpFile file;
     std::function<std::uint32_t(int x, int y)> expected;  // the colour of each pixel
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpDepths : public ::testing::TestWithParam<DepthCase> {};
 
@@ -75,6 +77,8 @@ struct BadCase {
     std::function<void(std::vector<unsigned char>&)> spoil;
     const char* says;  // part of the message
 };
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadBmp : public ::testing::TestWithParam<BadCase> {};
 

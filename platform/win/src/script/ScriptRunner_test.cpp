@@ -125,9 +125,12 @@ TEST_F(ScriptTest, MalformedCommandsAreRefusedWithAMessage) {
     std::string error;
     EXPECT_TRUE(runner.execute("# a comment", error));
     EXPECT_TRUE(runner.execute("   ", error));
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(runner.execute("expect Script", error)) << error;
     EXPECT_TRUE(runner.execute("expect OK", error)) << error;  // text without '&'
     EXPECT_TRUE(runner.execute("expect Painted \"text\"", error)) << error;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "expect \"Script\": ok\nexpect \"OK\": ok\nexpect \"Painted \\\"text\\\"\": ok\n");
 }
 
 TEST_F(ScriptTest, WithNoWindowOpenCommandsThatNeedOneSaySoAndTheOthersStillRun) {

@@ -204,10 +204,10 @@ TEST_F(DosPathTest, ARootThatCannotBeMadeIsReported) {
     sys::resetSystemState();
     ::testing::internal::CaptureStderr();
     const std::string& made = sys::platformRoot();
+    EXPECT_EQ(_lcreat("C:\\X.TXT", 0), HFILE_ERROR);
     std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(made, host("afile/root"));
     EXPECT_NE(messages.find("cannot create the platform root"), std::string::npos) << messages;
-    EXPECT_EQ(_lcreat("C:\\X.TXT", 0), HFILE_ERROR);
 }
 
 }  // namespace
