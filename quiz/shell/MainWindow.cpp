@@ -87,6 +87,8 @@ int MainWindow::onStartStop() {
         controller_->chooseCategories(*this);
         startButton_->setLabel("End Test");
         readyToStart_ = 0;
+        // A map question is never asked under the About picture.
+        if (aboutPane_->isVisible()) aboutPane_->onOk();
         controller_->start();
     } else {
         startButton_->setLabel("Start Test");

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ struct RecordingController : QuizController {
         calls.push_back("chooseCategories");
         dialogOwner = &owner;
     }
-    void start() override { calls.push_back("start"); }
+    std::function<void()> whenStarting = [] {};
+    void start() override {
+        calls.push_back("start");
+        whenStarting();
+    }
     void end() override { calls.push_back("end"); }
     int showScoreReport() override {
         calls.push_back("showScoreReport");
@@ -138,6 +143,22 @@ TEST_F(MainWindowTest, StartTestAsksForCategoriesThenStartsAndTheNextPressEnds) 
     EXPECT_EQ(controller->calls.back(), "end");
     EXPECT_EQ(window->startButton().label(), "Start Test");
     EXPECT_EQ(window->readyToStart(), 1);
+}
+
+// The first question is asked on a visible map: a test started while the About picture is up
+// puts the picture away first, as its OK button does, and About shows it again during a test.
+TEST_F(MainWindowTest, StartTestPutsTheAboutPictureAwayBeforeTheFirstQuestion) {
+    build();
+    runFor(200);
+    ASSERT_TRUE(window->aboutPane().isVisible());
+    bool aboutShownAtStart = true;
+    controller->whenStarting = [&] { aboutShownAtStart = window->aboutPane().isVisible(); };
+    press(window->startButton());
+    EXPECT_FALSE(aboutShownAtStart);
+    EXPECT_FALSE(window->aboutPane().isVisible());
+    press(window->aboutButton());
+    EXPECT_TRUE(window->aboutPane().isVisible());
+    EXPECT_EQ(window->startButton().label(), "End Test");
 }
 
 TEST_F(MainWindowTest, ACompletedTestPutsTheFirstButtonBack) {
