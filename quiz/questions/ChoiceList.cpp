@@ -66,3 +66,47 @@ int ChoiceList::paint() {
     s.popPen();
     return 1;
 }
+
+std::vector<kit::PushButton*> ChoiceList::entryButtons() const {
+    std::vector<kit::PushButton*> buttons;
+    for (kit::Window* child : children()) {
+        if (auto* button = dynamic_cast<kit::PushButton*>(child)) buttons.push_back(button);
+    }
+    return buttons;
+}
+
+void ChoiceList::focusEntry(std::size_t place) {
+    std::vector<kit::PushButton*> buttons = entryButtons();
+    if (place < buttons.size()) SetFocus(buttons[place]->handle());
+}
+
+bool ChoiceList::keyDown(WPARAM key) {
+    std::vector<kit::PushButton*> buttons = entryButtons();
+    std::size_t count = buttons.size();
+    std::size_t focused = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (buttons[i]->handle() == GetFocus()) focused = i;
+    }
+    bool shift = GetKeyState(VK_SHIFT) < 0;
+    std::size_t place = count;
+    if (key >= '1' && key <= '5') place = key - '1';
+    if (place < count) {
+        buttons[place]->click();
+        return true;
+    }
+    switch (key) {
+        case VK_DOWN:
+        case VK_UP:
+        case VK_TAB: {
+            if (count == 0) return true;
+            bool back = key == VK_UP || (key == VK_TAB && shift);
+            std::size_t from = focused == count ? (back ? 0 : count - 1) : focused;
+            focusEntry(back ? (from + count - 1) % count : (from + 1) % count);
+            return true;
+        }
+        case VK_RETURN:
+            if (focused < count) buttons[focused]->click();
+            return true;
+        default: return false;
+    }
+}

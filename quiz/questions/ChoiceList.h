@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "geodata/ValueArray.h"
 #include "kit/Callback.h"
@@ -27,6 +28,16 @@ public:
     kit::PushButton& addEntry(const std::string& text, int id);
 
     const ValueArray<std::string>& entries() const { return entries_; }
+    // The entry buttons, top to bottom.
+    std::vector<kit::PushButton*> entryButtons() const;
+    // Gives the keyboard focus to the entry at `place` (0 at the top), which then shows the
+    // focus rectangle.
+    void focusEntry(std::size_t place);
+
+    // Choosing by keyboard is a click on the entry: the number keys 1 to 5 choose the entry at
+    // that place from the top; Up, Down, Tab and Shift+Tab move the focus among the entries,
+    // and Enter (or Space, as on any button) chooses the one that has it.
+    bool keyDown(WPARAM key) override;
     std::int16_t margin() const { return margin_; }
     std::int16_t entryWidth() const { return entryWidth_; }
     std::int16_t rowHeight() const { return rowHeight_; }

@@ -28,6 +28,7 @@ void City::ask() {
     assert(answerChoice_ && "the answer is always among the candidates");
     choiceList_->show();
     map.layoutChildren();
+    choiceList_->focusEntry(0);
 }
 
 // The list may be destroyed from here: a button's click reaches this only after the button has

@@ -95,3 +95,27 @@ TEST_F(IncludeQuestionsTest, CancelAndEscapeStoreNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace quiztest;
+
+class IncludeQuestionsKeys : public QuestionSetTest {};
+
+// Tab goes through the boxes in the order they stand on the screen, then OK and Cancel; the
+// first box has the focus when the dialog opens.
+TEST_F(IncludeQuestionsKeys, TabGoesDownTheBoxesThenToOkAndCancel) {
+    build(testData());
+    std::vector<int> order;
+    ModalAnswers answers({[&](HWND dialog) {
+        HWND first = GetFocus();
+        for (HWND at = first; order.size() < 7; at = GetNextDlgTabItem(dialog, at, FALSE)) {
+            order.push_back(GetDlgCtrlID(at));
+        }
+        ModalAnswers::closeWith(dialog, IDCANCEL);
+    }});
+    IncludeQuestionsDialog(*frame, *questions).run();
+    EXPECT_EQ(order, (std::vector<int>{3001, 3002, 3003, 3004, IDOK, IDCANCEL, 3001}));
+}
+
+}  // namespace

@@ -220,6 +220,90 @@ TEST_F(TestControllerTest, TheHighlightIsGoneOnceTheMouseLeavesTheMap) {
     });
 }
 
+TEST_F(TestControllerTest, TabWalksTheFiveCommandsAndEnterPressesTheFocusedOne) {
+    open(testData());
+    HWND main = window->handle();
+    kit::PushButton* order[] = {&window->startButton(), &window->scoreButton(),
+                                &window->helpButton(), &window->aboutButton(),
+                                &window->exitButton()};
+    for (int i = 0; i < 7; ++i) {
+        key(main, VK_TAB);
+        EXPECT_EQ(GetFocus(), order[i % 5]->handle()) << "Tab " << i + 1;
+    }
+    key(main, VK_TAB, win::kModShift);
+    EXPECT_EQ(GetFocus(), order[0]->handle()) << "Shift+Tab goes back";
+    key(main, VK_TAB, win::kModShift);
+    EXPECT_EQ(GetFocus(), order[4]->handle()) << "and round";
+
+    key(main, VK_TAB);  // round to Start Test
+    modals->add([](HWND d) { ModalAnswers::closeWith(d, IDOK); });
+    key(main, VK_RETURN);
+    EXPECT_EQ(window->startButton().label(), "End Test");
+    EXPECT_EQ(GetFocus(), window->startButton().handle()) << "the focus is back after the dialog";
+    NamedItem* asked = questions().current();
+    key(main, VK_ESCAPE);
+    EXPECT_EQ(window->startButton().label(), "End Test") << "Escape does not end the test";
+    EXPECT_EQ(questions().current(), asked);
+    pressWithReport(window->startButton());
+    EXPECT_EQ(status(), "Test Ended");
+}
+
+// Choosing an entry by keyboard is a click on it: the right one closes the list with Correct,
+// another one blinks the answer.
+TEST_F(TestControllerTest, ACityListTakesTheFocusAndItsEntriesGoByNumberArrowsAndEnter) {
+    open(cityRecord("CapitalCity", "Capital of Westland", {"Alpha", "Beta", "Gamma"}) +
+         cityRecord("CapitalCity", "Capital of Eastland", {"Delta", "Epsilon", "Zeta"}));
+    pressStart([](HWND d) {
+        CheckDlgButton(d, 3001, 0);
+        CheckDlgButton(d, 3003, 1);
+        ModalAnswers::closeWith(d, IDOK);
+    });
+    HWND main = window->handle();
+    auto city = [&] { return dynamic_cast<City*>(questions().current()); };
+    auto entries = [&] { return city()->choiceList()->entryButtons(); };
+    auto placeOf = [&](const std::string& text) {
+        std::vector<kit::PushButton*> buttons = entries();
+        std::size_t place = 0;
+        while (place < buttons.size() && buttons[place]->label() != text) ++place;
+        return place;
+    };
+    for (int question = 0; question < 2; ++question) {
+        ASSERT_NE(city(), nullptr);
+        ASSERT_EQ(entries().size(), 3u);
+        std::string answer = city()->answer();
+        std::string other = city()->candidates()[1];
+        EXPECT_EQ(GetFocus(), entries()[0]->handle()) << "the list takes the focus at the top";
+        key(main, VK_DOWN);
+        EXPECT_EQ(GetFocus(), entries()[1]->handle());
+        key(main, VK_TAB);
+        EXPECT_EQ(GetFocus(), entries()[2]->handle());
+        key(main, VK_DOWN);
+        EXPECT_EQ(GetFocus(), entries()[0]->handle()) << "Down goes round";
+        key(main, VK_UP);
+        EXPECT_EQ(GetFocus(), entries()[2]->handle()) << "Up goes round";
+        key(main, '4');
+        ASSERT_NE(city()->choiceList(), nullptr) << "there is no fourth entry";
+        if (question == 0) {
+            key(main, static_cast<WPARAM>('1' + placeOf(other)));
+            EXPECT_TRUE(questions().cityBlink().running()) << "a wrong number blinks the answer";
+            key(main, static_cast<WPARAM>('1' + placeOf(answer)));
+            EXPECT_TRUE(questions().cityBlink().running()) << "and keys change nothing meanwhile";
+            runFor(2100);
+            EXPECT_EQ(status(), "Incorrect");
+        } else {
+            key(main, VK_TAB, win::kModShift);  // from the bottom entry
+            while (GetFocus() != entries()[placeOf(answer)]->handle()) key(main, VK_UP);
+            expectReport();
+            key(main, VK_RETURN);
+            EXPECT_EQ(status(), "Correct");
+            EXPECT_EQ(city()->choiceList(), nullptr);
+        }
+        runFor(1010);
+    }
+    EXPECT_EQ(report[4004], "1");
+    EXPECT_EQ(report[4014], "1");
+}
+
 TEST_F(TestControllerTest, ATestAnsweredWrongEverywhereScoresZeroInEveryCategory) {
     open(testData());
     pressStart([](HWND d) {

@@ -18,16 +18,16 @@ constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kNumber = kChild | SS_RIGHT;  // "Text" until the report fills it in
 constexpr DWORD kFrame = kChild | SS_BLACKFRAME;
 
-// In template order, which is the tab order; on the screen the boxes stand 3001 to 3004 from
-// the top.
+// In template order, which is the tab order: the boxes as they stand on the screen, top to
+// bottom, inside the group box, then OK and Cancel below it.
 inline constexpr DialogItemTemplate kIncludeQuestionsItems[] = {
-    {"BUTTON", "OK", 1, 8, 74, 74, 17, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {"BUTTON", "Cancel", 2, 97, 74, 74, 17, kChild | BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "Include State Location Questions", 3001, 15, 10, 150, 12, kCheckBox},
+    {"BUTTON", "Include Lake and River Location Questions", 3002, 15, 23, 146, 12, kCheckBox},
     {"BUTTON", "Include State Capital Questions", 3003, 15, 36, 114, 12, kCheckBox},
     {"BUTTON", "Include Largest City Questions", 3004, 15, 49, 111, 12, kCheckBox},
     {"BUTTON", "", -1, 8, 3, 163, 63, kChild | BS_GROUPBOX | WS_GROUP},
-    {"BUTTON", "Include Lake and River Location Questions", 3002, 15, 23, 146, 12, kCheckBox},
+    {"BUTTON", "OK", 1, 8, 74, 74, 17, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+    {"BUTTON", "Cancel", 2, 97, 74, 74, 17, kChild | BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 // Rows top to bottom: states, lakes and rivers, capitals (ids ending in 4), largest cities

@@ -19,6 +19,23 @@ constexpr RECT kAboutPlacement{50, 10, 570, 400};
 constexpr int kCommandId = 1;  // every command button: clicks go by binding, not by id
 constexpr int kHelpContext = 100;
 
+// The control that has the keyboard focus gets it back after a modal dialog, which takes it
+// away when it disables this window.
+class KeepFocus {
+public:
+    KeepFocus() : focus_(GetFocus()) {}
+    ~KeepFocus() {
+        if (focus_ && IsWindow(focus_) && IsWindowVisible(focus_) && GetFocus() != focus_) {
+            SetFocus(focus_);
+        }
+    }
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    HWND focus_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QuizControllerFactory makeController)
@@ -84,7 +101,10 @@ void MainWindow::onStartupTimer() {
 int MainWindow::onStartStop() {
     if (!controller_) return 1;
     if (readyToStart_ == 1) {
-        controller_->chooseCategories(*this);
+        {
+            KeepFocus focus;
+            controller_->chooseCategories(*this);
+        }
         startButton_->setLabel("End Test");
         readyToStart_ = 0;
         // A map question is never asked under the About picture.
@@ -93,6 +113,7 @@ int MainWindow::onStartStop() {
     } else {
         startButton_->setLabel("Start Test");
         readyToStart_ = 1;
+        KeepFocus focus;
         controller_->end();
     }
     return 1;
@@ -105,6 +126,7 @@ void MainWindow::onTestCompleted() {
 
 int MainWindow::onScore() {
     if (!controller_) return 1;
+    KeepFocus focus;
     return controller_->showScoreReport();
 }
 
@@ -113,6 +135,40 @@ int MainWindow::onHelp() { return WinHelp(0, "Terlix.hlp", HELP_CONTEXT, kHelpCo
 int MainWindow::onAbout() {
     aboutPane_->show();
     return 1;
+}
+
+bool MainWindow::keyDown(WPARAM key) {
+    switch (key) {
+        case VK_F1: onHelp(); return true;
+        case VK_ESCAPE: return true;
+        case VK_TAB: focusNextCommand(GetKeyState(VK_SHIFT) < 0); return true;
+        case VK_RETURN:
+            if (kit::PushButton* command = focusedCommand()) command->click();
+            return true;
+        default: return false;
+    }
+}
+
+kit::PushButton* MainWindow::focusedCommand() const {
+    HWND focus = GetFocus();
+    for (kit::PushButton* command :
+         {startButton_, scoreButton_, helpButton_, aboutButton_, exitButton_}) {
+        if (command->handle() == focus) return command;
+    }
+    return nullptr;
+}
+
+// From no command, Tab goes to the first and Shift+Tab to the last.
+void MainWindow::focusNextCommand(bool previous) {
+    kit::PushButton* commands[] = {startButton_, scoreButton_, helpButton_, aboutButton_,
+                                   exitButton_};
+    constexpr int count = 5;
+    int at = previous ? count : -1;
+    for (int i = 0; i < count; ++i) {
+        if (commands[i] == focusedCommand()) at = i;
+    }
+    int next = ((previous ? at - 1 : at + 1) % count + count) % count;
+    SetFocus(commands[next]->handle());
 }
 
 int MainWindow::onExit() {

@@ -35,6 +35,11 @@ public:
     // The controller's word that the last question of a test has been answered.
     void onTestCompleted();
 
+    // The keyboard of the main window: Tab and Shift+Tab move the focus along the five command
+    // buttons, Enter presses the one that has it (Space does too, as on any button); F1 is
+    // Help; Escape does nothing, so that no test ends by accident.
+    bool keyDown(WPARAM key) override;
+
     ContentPane& contentPane() { return *contentPane_; }
     ButtonBar& buttonBar() { return *buttonBar_; }
     StatusField& statusField() { return *statusField_; }
@@ -51,6 +56,8 @@ public:
 private:
     kit::PushButton& addCommand(std::int16_t percent, const char* label, int (MainWindow::*handler)());
     void giveStatusFieldItsFont();
+    kit::PushButton* focusedCommand() const;
+    void focusNextCommand(bool previous);
 
     // The panes and buttons are windows inside this one, which deletes them.
     ContentPane* contentPane_ = nullptr;

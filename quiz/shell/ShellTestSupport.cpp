@@ -31,6 +31,7 @@ void ShellTest::pump(int limit) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
+        if (kit::Application::translateKey(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
         ASSERT_LT(++n, limit) << "the queue never ran empty";
@@ -48,6 +49,18 @@ void ShellTest::moveMouse(HWND topLevel, int x, int y) {
     e.window = topLevel;
     e.x = x;
     e.y = y;
+    backend->queueEvent(e);
+    pump();
+}
+
+void ShellTest::key(HWND topLevel, WPARAM virtualKey, unsigned modifiers) {
+    win::InputEvent e;
+    e.window = topLevel;
+    e.virtualKey = virtualKey;
+    e.modifiers = modifiers;
+    e.kind = win::InputKind::KeyDown;
+    backend->queueEvent(e);
+    e.kind = win::InputKind::KeyUp;
     backend->queueEvent(e);
     pump();
 }

@@ -28,6 +28,8 @@ protected:
     // Input to `topLevel`, at its client coordinates.
     void moveMouse(HWND topLevel, int x, int y);
     void click(HWND topLevel, int x, int y, win::MouseButton button = win::MouseButton::Left);
+    // A key pressed and released while `topLevel` is active (modifiers: win::kModShift ...).
+    void key(HWND topLevel, WPARAM virtualKey, unsigned modifiers = 0);
     // A click on the middle of `control`, wherever it is.
     void clickOn(HWND control);
 

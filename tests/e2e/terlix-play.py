@@ -746,6 +746,79 @@ Ithaca
 .
 """
 
+# With keys only: no click and no press of a labelled control. Tab takes the focus to Start
+# Test, Enter presses it; the Include Questions dialog goes by Tab, Space and Enter.
+
+def keys_start(player, untick=(), tick=()):
+    q = player.quiz
+    q.send("wait 300")
+    q.send("key Tab", "key Enter")
+    tree = q.dump()
+    dialog = tree.top("#32770", "Include Questions")
+    check(dialog is not None, "Tab and Enter open Include Questions")
+    for box in (3001, 3002, 3003, 3004):  # the focus starts on the first box, the tab order
+        if box in untick or box in tick:
+            q.send("key Space")
+        q.send("key Tab")
+    q.send("key Enter")
+    tree = q.dump()
+    check(tree.top("#32770", "Include Questions") is None, "Enter closes Include Questions")
+    about = tree.main().children[1].children[0]
+    check(not about.visible, "the test starts with the About picture put away")
+    return tree
+
+
+def keys_default(player, items):
+    q = player.quiz
+    tree = keys_start(player)
+    item, tree = player.question(tree)
+    check(item is not None and item.kind == "StateArea", "a state is asked")
+    q.send("key Escape")
+    tree = q.dump()
+    check(tree.first_button() == "End Test" and tree.status() == item.name,
+          "Escape leaves the test running")
+    q.send("key Enter")  # the focus is back on the first button, End Test now
+    tree = q.dump()
+    score = tree.score()
+    check(score is not None, "Enter on End Test ends the test with the score report")
+    states = count(items, "StateArea")
+    expect_score(score, {4001: 0, 4011: 0, 4021: states, 4031: 0, 4025: len(items)},
+                 "nothing answered: every state remaining")
+    q.send("key Enter")
+    tree = q.dump()
+    check(tree.score() is None and tree.status() == "Test Ended", "Enter closes the report")
+
+
+def keys_capitals(player, items):
+    q = player.quiz
+    tree = keys_start(player, untick=(3001,), tick=(3003,))
+    places, n = [0] * 5, 0
+    while True:
+        item, tree = player.question(tree)
+        if tree.score() is not None:
+            break
+        check(isinstance(item, City) and item.kind == "CapitalCity",
+              "a capital is asked: %r" % tree.status())
+        entries = sorted(tree.choice_list().children, key=lambda w: w.rect[1])
+        place = [w.text for w in entries].index(item.answer)
+        places[place] += 1
+        if n == 0:
+            q.send(*(["key Down"] * place + ["key Enter"]))  # the focus starts at the top
+        else:
+            q.send("key %d" % (place + 1))
+        check(q.dump().status() == "Correct", "%s chosen by keys: Correct" % item.name)
+        q.send("wait 1000")
+        tree, n = None, n + 1
+    capitals = count(items, "CapitalCity")
+    check(n == capitals, "every capital asked (%d)" % n)
+    expect_score(tree.score(), {4004: capitals, 4014: 0, 4034: 100, 4021: count(items, "StateArea"),
+                                4035: 100}, "every capital correct")
+    check(min(places) >= 5, "the answer stood in each of the five places at least five times: %s"
+          % places)
+    q.send("key Enter")
+    check(q.dump().score() is None, "Enter closes the report")
+
+
 SCENARIOS = {
     "all-right": all_right,
     "all-wrong": all_wrong,
@@ -759,6 +832,8 @@ SCENARIOS = {
     "presses": presses,
     "cities": cities,
     "no-data-file": no_data_file,
+    "keys-default": keys_default,
+    "keys-capitals": keys_capitals,
 }
 
 

@@ -44,6 +44,7 @@ Application& Application::current() {
 int Application::run() {
     MSG msg{};
     while (GetMessage(&msg, 0, 0, 0)) {
+        if (translateKey(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -51,5 +52,15 @@ int Application::run() {
 }
 
 void Application::quit(int code) { PostQuitMessage(code); }
+
+bool Application::translateKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return false;
+    for (HWND hwnd = msg.hwnd; hwnd; hwnd = GetParent(hwnd)) {
+        if (Window* window = Window::kitWindowOf(hwnd); window && window->keyDown(msg.wParam)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace kit

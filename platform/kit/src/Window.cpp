@@ -196,6 +196,15 @@ int Window::mouseButtonDown(const MouseEvent&) { return 0; }
 
 int Window::mouseLeave() { return 0; }
 
+bool Window::keyDown(WPARAM) { return false; }
+
+Window* Window::kitWindowOf(HWND hwnd) {
+    char className[32] = {};
+    GetClassName(hwnd, className, sizeof className);
+    if (!isKitClass(className)) return nullptr;
+    return static_cast<Window*>(GetWindowUserPointer(hwnd));
+}
+
 void Window::show() {
     ShowWindow(handle_, SW_SHOWNORMAL);
     UpdateWindow(handle_);

@@ -19,6 +19,10 @@ public:
     HINSTANCE instance() const { return instance_; }
     // Dispatches messages until a quit request arrives; returns the code it carries.
     int run();
+    // Offers a key pressed to the kit windows that hold the focus, innermost first (see
+    // Window::keyDown); true when one of them has done what the key does, and the message is
+    // not to be dispatched. A loop of the program's own calls it as run() does.
+    static bool translateKey(const MSG& msg);
     // Asks the event loop to end with `code`.
     static void quit(int code);
 

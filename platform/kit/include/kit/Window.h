@@ -44,6 +44,10 @@ public:
     // The mouse has left the window: for another window (one of its children too), or for the
     // desktop. Called once after each stretch of movements over it.
     virtual int mouseLeave();
+    // A key pressed while the focus is in this window or a window inside it, before the
+    // window with the focus gets it (Application::translateKey); true when the key has done
+    // what it does here. A window may be deleted by what a key does.
+    virtual bool keyDown(WPARAM key);
 
     // Makes the window visible and paints it, and whatever in it waits for paint, at once.
     void show();
@@ -96,6 +100,8 @@ protected:
 private:
     friend class Application;
     static LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The kit window of a kit class's window, or null.
+    static Window* kitWindowOf(HWND hwnd);
     static bool isKitClass(const char* className);
     LRESULT dispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void clickChild(HWND control);
