@@ -39,3 +39,31 @@ TEST(DisplayScale, UnscalingRoundsTowardsTheTopLeft) {
 
 }  // namespace
 }  // namespace win::sdl
+
+namespace {
+
+TEST(Zoom, StepsBetweenOneAndAsFarAsTheDisplayAllows) {
+    using win::sdl::Zoom;
+    struct Case {
+        int scale;
+        Zoom step;
+        int largest;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, Zoom::In, 4, 2},  {3, Zoom::In, 4, 4},  {4, Zoom::In, 4, 4},  {2, Zoom::In, 2, 2},
+        {3, Zoom::In, 2, 3},  // already larger than the display allows: stays, no jump down
+        {2, Zoom::Out, 4, 1}, {1, Zoom::Out, 4, 1}, {4, Zoom::Reset, 4, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(win::sdl::zoomed(c.scale, c.step, c.largest), c.expected)
+            << "from " << c.scale << ", largest " << c.largest;
+    }
+    EXPECT_EQ(win::sdl::largestZoom(632, 452, 2560, 1600), 3);
+    EXPECT_EQ(win::sdl::largestZoom(632, 452, 1024, 768), 1);
+    EXPECT_EQ(win::sdl::largestZoom(632, 452, 600, 400), 1) << "never below 1";
+    EXPECT_EQ(win::sdl::largestZoom(100, 100, 4000, 4000), 4) << "never above 4";
+    EXPECT_EQ(win::sdl::largestZoom(0, 0, 800, 600), 4);
+}
+
+}  // namespace

@@ -36,8 +36,8 @@ bool envSet(const char* name) {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(DisplayMapping display, int frameMs, Uint32 wakeEvent)
-        : display_(display), frameMs_(frameMs), wakeEvent_(wakeEvent),
+    SdlBackend(DisplayMapping display, bool scaleGiven, int frameMs, Uint32 wakeEvent)
+        : display_(display), scaleGiven_(scaleGiven), frameMs_(frameMs), wakeEvent_(wakeEvent),
           traceFirstFrame_(envSet("WIN_TRACE_FIRST_FRAME")),
           exitAfterFirstFrame_(envSet("WIN_EXIT_AFTER_FIRST_FRAME")) {}
 
@@ -55,6 +55,10 @@ public:
     }
 
     const char* name() const override { return "sdl"; }
+
+    void useRememberedScale(int scale) override {
+        if (!scaleGiven_ && windows_.empty() && scale >= 1 && scale <= kMaxZoom) setScale(scale);
+    }
 
     void createWindow(HWND hwnd, const TopLevelInfo& info) override {
         std::string error;
@@ -214,6 +218,15 @@ private:
         if (sdlEvent.type == SDL_WINDOWEVENT) {
             return windowEvent(sdlEvent.window, hwnd, *window, event);
         }
+        if (std::optional<Zoom> step = zoomKey(sdlEvent)) {
+            if (sdlEvent.type != SDL_KEYDOWN) return false;
+            if (!setScale(zoomed(display_.scale, *step, largestZoomHere()))) return false;
+            event = InputEvent{};
+            event.kind = InputKind::ScaleChanged;
+            event.window = hwnd;
+            event.width = display_.scale;
+            return true;
+        }
         if (!inputFromEvent(sdlEvent, display_.scale, static_cast<Uint16>(SDL_GetModState()),
                             event)) {
             return false;
@@ -264,6 +277,44 @@ private:
         }
     }
 
+    // Ctrl+Plus (or Ctrl+=), Ctrl+Minus and Ctrl+0, on the main keys or the keypad: the
+    // backend's own, never the program's.
+    static std::optional<Zoom> zoomKey(const SDL_Event& e) {
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return std::nullopt;
+        if (!(e.key.keysym.mod & KMOD_CTRL) || (e.key.keysym.mod & KMOD_ALT)) return std::nullopt;
+        switch (e.key.keysym.sym) {
+            case SDLK_PLUS:
+            case SDLK_EQUALS:
+            case SDLK_KP_PLUS: return Zoom::In;
+            case SDLK_MINUS:
+            case SDLK_KP_MINUS: return Zoom::Out;
+            case SDLK_0:
+            case SDLK_KP_0: return Zoom::Reset;
+            default: return std::nullopt;
+        }
+    }
+
+    // As far as every window of the program still fits on the display.
+    int largestZoomHere() const {
+        SDL_Rect bounds{0, 0, 640 * kMaxZoom, 480 * kMaxZoom};
+        SDL_GetDisplayUsableBounds(0, &bounds);
+        int largest = kMaxZoom;
+        for (const auto& entry : windows_) {
+            SIZE client = entry.second->clientSize();
+            largest = std::min(largest, win::sdl::largestZoom(client.cx, client.cy, bounds.w, bounds.h));
+        }
+        return largest;
+    }
+
+    bool setScale(int scale) {
+        if (scale == display_.scale) return false;
+        display_.scale = scale;
+        SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS,
+                    std::to_string(kDoubleClickRadius * scale).c_str());
+        for (auto& entry : windows_) entry.second->setScale(scale);
+        return true;
+    }
+
     int msUntilNextFrame(std::uint64_t now) const {
         int soonest = -1;
         for (const auto& entry : windows_) {
@@ -296,6 +347,7 @@ private:
     }
 
     DisplayMapping display_;
+    bool scaleGiven_;  // by WIN_SCALE, which a remembered scale does not override
     int frameMs_;
     Uint32 wakeEvent_;
     bool traceFirstFrame_;
@@ -405,5 +457,6 @@ std::unique_ptr<win::Backend> createSdlBackend(std::string& error) {
         return nullptr;
     }
     SDL_StartTextInput();
-    return std::make_unique<SdlBackend>(display, frameMsFromRefreshRate(refresh), wakeEvent);
+    return std::make_unique<SdlBackend>(display, chosenScale != 0, frameMsFromRefreshRate(refresh),
+                                        wakeEvent);
 }

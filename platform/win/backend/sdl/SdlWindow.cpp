@@ -107,6 +107,17 @@ void SdlWindow::present(const gdi::Surface& surface, const std::vector<RECT>& re
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
+void SdlWindow::setScale(int scale) {
+    display_.scale = scale;
+    surfaceLost();
+    placeOnDisplay(info_);
+}
+
+SIZE SdlWindow::clientSize() const {
+    return SIZE{static_cast<std::int16_t>(width(info_.client)),
+                static_cast<std::int16_t>(height(info_.client))};
+}
+
 void SdlWindow::showAllAgain() {
     if (!hasSurface_) return;  // nothing was presented on this surface yet
     int w = 0, h = 0;

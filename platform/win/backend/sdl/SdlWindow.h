@@ -44,6 +44,10 @@ public:
     void raise() { SDL_RaiseWindow(window_); }
     // Copies the changed rectangles into the window surface; showIfDue shows them.
     void present(const gdi::Surface& surface, const std::vector<RECT>& rects);
+    // The program's scale changed: the window takes its new size on the display, and all of it
+    // is shown again there.
+    void setScale(int scale);
+    SIZE clientSize() const;
     // The desktop lost what the window showed: the whole surface goes to the display again.
     void showAllAgain();
     // A change of size took the surface away, and with it what waited to be shown.

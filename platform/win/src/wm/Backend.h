@@ -32,6 +32,7 @@ enum class InputKind {
     Expose,    // the desktop lost what it showed: present everything again
     Activate,  // the window became the active desktop window
     MouseLeave,  // the mouse left the window for the desktop
+    ScaleChanged,  // the user enlarged the program's windows to `width` times (Ctrl+Plus)
 };
 
 enum class MouseButton { None, Left, Right, Middle };
@@ -99,6 +100,10 @@ public:
     virtual void setClipboardText(const std::string& text) = 0;
     // A scripted run asks the program to end: true once the script is done.
     virtual bool scriptFinished() const { return false; }
+    // The scale the program chose when it last ran (see InputKind::ScaleChanged), given once
+    // before any window is made; a backend that enlarges windows takes it unless told
+    // otherwise (WIN_SCALE).
+    virtual void useRememberedScale(int) {}
 };
 
 // Chooses and opens the backend named by WIN_BACKEND ("sdl" by default, or "headless"), driven

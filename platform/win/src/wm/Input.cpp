@@ -4,6 +4,7 @@
 #include <map>
 
 #include "wm/Internal.h"
+#include "wm/ScaleSetting.h"
 
 namespace wm {
 
@@ -235,6 +236,7 @@ void deliverInput(const win::InputEvent& e) {
         case win::InputKind::MouseLeave:
             if (!sys.capture) mouseNowOver(0);
             break;
+        case win::InputKind::ScaleChanged: rememberScale(e.width); break;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "controls/SystemClasses.h"
 #include "gdi/GdiInternal.h"
+#include "wm/ScaleSetting.h"
 
 namespace wm {
 
@@ -54,6 +55,7 @@ void System::resetForTests() {
 bool System::openBackend(std::string& error) {
     if (backend_) return true;
     backend_ = win::openBackend(error);
+    if (backend_) backend_->useRememberedScale(rememberedScale());
     return backend_ != nullptr;
 }
 
