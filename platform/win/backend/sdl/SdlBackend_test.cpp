@@ -216,24 +216,32 @@ TEST_F(SdlBackendTest, PresentsFasterThanFramesReachTheDisplayOncePerFrame) {
     const std::vector<RECT> whole = {RECT{0, 0, 632, 452}};
 
     // The first picture goes out at once; one right behind it waits for the next frame, and
-    // the program's next wait shows it.
+    // the program's next wait shows it. "Right behind" is measured from before the first
+    // present, so that a machine slow enough to let a frame pass in between is told apart:
+    // then the second picture may go out at once too.
+    std::uint64_t first = backend_->tickMs();
     backend_->present(kFrame, pictures[0], whole);
     EXPECT_EQ(frames(), 1);
-    std::uint64_t first = backend_->tickMs();
     backend_->present(kFrame, pictures[1], whole);
-    if (backend_->tickMs() - first < 15) {
+    bool rightBehind = backend_->tickMs() - first < 15;
+    if (rightBehind) {
         EXPECT_EQ(frames(), 1);
     }
     backend_->waitForEvent(100);
-    EXPECT_EQ(frames(), 2);
+    if (rightBehind) {
+        EXPECT_EQ(frames(), 2);
+    } else {
+        EXPECT_GE(frames(), 2);
+    }
     EXPECT_EQ(shownPixel(5, 7), pictures[1].pixels()[7 * 632 + 5]);
 
     // Many presents in a row reach the display no more often than frames pass.
+    const long before = frames();
     std::uint64_t start = backend_->tickMs();
     for (int i = 0; i < 20; ++i) backend_->present(kFrame, pictures[i % 2], whole);
     backend_->waitForEvent(50);
     std::uint64_t elapsedMs = backend_->tickMs() - start;
-    EXPECT_LE(frames() - 2, static_cast<long>(1 + elapsedMs / 16)) << "in " << elapsedMs << " ms";
+    EXPECT_LE(frames() - before, static_cast<long>(1 + elapsedMs / 16)) << "in " << elapsedMs << " ms";
     EXPECT_EQ(shownPixel(5, 7), pictures[1].pixels()[7 * 632 + 5]);
 
     unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
