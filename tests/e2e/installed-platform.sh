@@ -14,8 +14,11 @@ source=$(cd "$2" && pwd -P)
 out=$3
 here=$(cd "$(dirname "$0")" && pwd -P)
 
-if ! unshare --mount --map-root-user true 2>/dev/null; then
-  echo "SKIPPED: cannot make a mount namespace here (unshare --mount --map-root-user failed)," \
+# Root makes a mount namespace of its own; a user needs a user namespace round it.
+namespace=(unshare --mount)
+[ "$(id -u)" -eq 0 ] || namespace+=(--map-root-user)
+if ! "${namespace[@]}" true 2>/dev/null; then
+  echo "SKIPPED: cannot make a mount namespace here (${namespace[*]} failed)," \
        "so the build folder cannot be hidden" >&2
   exit 77
 fi
@@ -43,7 +46,7 @@ cp "$here/installed-platform.py" "$here/lsan-suppressions.txt" "$work/"
 
 status=0
 # The build folder first: it may lie inside the source tree, which then covers it.
-WORK="$work" unshare --mount --map-root-user bash -c '
+WORK="$work" "${namespace[@]}" bash -c '
   set -e
   cd /
   for folder in "$@"; do mount -t tmpfs -o ro,size=1m hidden "$folder"; done
