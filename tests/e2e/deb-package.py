@@ -150,10 +150,25 @@ WRITES = re.compile(r'^(\d+) +(open|openat|creat|mkdir|mkdirat|unlink|unlinkat|r
                     r'symlink|symlinkat|link|linkat|chmod|fchmodat|truncate|utimensat)\((.*)$')
 
 
+def whole_calls(trace_text):
+    """The trace's lines with each call that another thread interrupted joined up again."""
+    pending = {}
+    for line in trace_text.splitlines():
+        pid = line.split(" ", 1)[0]
+        if line.endswith(" <unfinished ...>"):
+            pending[pid] = line[:-len(" <unfinished ...>")]
+            continue
+        resumed = re.match(r"^(\d+) +<\.\.\. \w+ resumed>(.*)$", line)
+        if resumed and pid in pending:
+            yield pending.pop(pid) + resumed.group(2)
+        else:
+            yield line
+
+
 def written_paths(trace_text):
     """Paths the traced processes created, changed or removed (successful calls only)."""
     paths = []
-    for line in trace_text.splitlines():
+    for line in whole_calls(trace_text):
         m = WRITES.match(line)
         if not m or re.search(r"\)\s+= -1 ", line):
             continue
