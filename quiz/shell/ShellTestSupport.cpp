@@ -6,41 +6,18 @@
 namespace shelltest {
 
 void ShellTest::SetUp() {
-    wm::System::resetForTests();
-    auto headless = std::make_unique<win::HeadlessBackend>();
-    backend = headless.get();
-    wm::System::get().setBackendForTests(std::move(headless));
+    HeadlessTest::SetUp();
     startApplication(resources::registerTerlixResources());
 }
 
 void ShellTest::TearDown() {
     app.reset();
-    wm::System::resetForTests();
+    HeadlessTest::TearDown();
 }
 
 void ShellTest::startApplication(HINSTANCE instance) {
     app.reset();
     app = std::make_unique<kit::Application>(instance);
-}
-
-void ShellTest::pump(int limit) {
-    MSG msg;
-    int n = 0;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (kit::Application::translateKey(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-        ASSERT_LT(++n, limit) << "the queue never ran empty";
-    }
-}
-
-void ShellTest::runFor(int ms) {
-    std::uint64_t end = backend->tickMs() + static_cast<std::uint64_t>(ms);
-    while (backend->tickMs() < end) pump();
 }
 
 void ShellTest::moveMouse(HWND topLevel, int x, int y) {

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "kit/Application.h"
 #include "win/windows.h"
+#include "wm/WmTestSupport.h"
 
 namespace shelltest {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public wmtest::HeadlessTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -21,9 +21,8 @@ protected:
     // Starts the application on `instance`: the quiz's own resources unless a test brings its own.
     void startApplication(HINSTANCE instance);
 
-    void pump(int limit = 10000);
-    void runFor(int ms);
-    std::uint64_t now() const { return backend->tickMs(); }
+    // The application's keyboard interface gets its keys first, as in the program's loop.
+    bool preTranslate(MSG& msg) override { return kit::Application::translateKey(msg); }
 
     // Input to `topLevel`, at its client coordinates.
     void moveMouse(HWND topLevel, int x, int y);
@@ -37,7 +36,6 @@ protected:
     // A pixel of `window`'s client area, as the display shows it.
     COLORREF pixelOf(HWND window, int x, int y) const;
 
-    win::HeadlessBackend* backend = nullptr;
     std::unique_ptr<kit::Application> app;
 };
 

@@ -51,40 +51,18 @@ std::vector<unsigned char> makeBmp(int width, int height,
 }
 
 void KitTest::SetUp() {
-    wm::System::resetForTests();
-    auto headless = std::make_unique<win::HeadlessBackend>();
-    backend = headless.get();
-    wm::System::get().setBackendForTests(std::move(headless));
+    HeadlessTest::SetUp();
     app = std::make_unique<kit::Application>(1);
 }
 
 void KitTest::TearDown() {
     app.reset();
-    wm::System::resetForTests();
+    HeadlessTest::TearDown();
 }
 
 void KitTest::useResources(const ResourceTable& table) {
     app.reset();
     app = std::make_unique<kit::Application>(WinRegisterResources(table));
-}
-
-void KitTest::pump(int limit) {
-    MSG msg;
-    int n = 0;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-        ASSERT_LT(++n, limit) << "the queue never ran empty";
-    }
-}
-
-void KitTest::runFor(int ms) {
-    std::uint64_t end = backend->tickMs() + static_cast<std::uint64_t>(ms);
-    while (backend->tickMs() < end) pump();
 }
 
 void KitTest::clickOn(HWND control) {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "kit/Application.h"
 #include "win/windows.h"
+#include "wm/WmTestSupport.h"
 
 namespace kittest {
 
@@ -19,16 +19,11 @@ namespace kittest {
 std::vector<unsigned char> makeBmp(int width, int height,
                                    const std::function<COLORREF(int, int)>& colour);
 
-class KitTest : public ::testing::Test {
+class KitTest : public wmtest::HeadlessTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Dispatches until nothing is waiting; fails the test if that never happens.
-    void pump(int limit = 10000);
-    // Lets `ms` of virtual time pass while dispatching, as a waiting program would.
-    void runFor(int ms);
-    std::uint64_t now() const { return backend->tickMs(); }
     // Registers `table` (which must outlive the test) and makes the application's instance name it.
     void useResources(const ResourceTable& table);
     // A click on the middle of `control`, and a key pressed and released, as the user gives them.
@@ -37,7 +32,6 @@ protected:
     // The colour of a pixel of a top-level window's client area, as the display shows it.
     COLORREF screenPixel(HWND topLevel, int x, int y) const;
 
-    win::HeadlessBackend* backend = nullptr;
     std::unique_ptr<kit::Application> app;
 };
 

@@ -26,17 +26,43 @@ std::vector<UINT> messagesFor(HWND hwnd, std::initializer_list<UINT> interesting
     return out;
 }
 
-void WmTest::SetUp() {
+void HeadlessTest::SetUp() {
     wm::System::resetForTests();
     auto headless = std::make_unique<win::HeadlessBackend>();
     backend = headless.get();
     wm::System::get().setBackendForTests(std::move(headless));
+}
+
+void HeadlessTest::TearDown() { wm::System::resetForTests(); }
+
+void HeadlessTest::pump(int limit) {
+    MSG msg;
+    int n = 0;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (preTranslate(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+        ASSERT_LT(++n, limit) << "the queue never ran empty";
+    }
+}
+
+void HeadlessTest::runFor(int ms) {
+    std::uint64_t end = backend->tickMs() + static_cast<std::uint64_t>(ms);
+    while (backend->tickMs() < end) pump();  // each empty PeekMessage moves the clock 1 ms
+}
+
+void WmTest::SetUp() {
+    HeadlessTest::SetUp();
     log().clear();
     registerRecorder("Recorder");
 }
 
 void WmTest::TearDown() {
-    wm::System::resetForTests();
+    HeadlessTest::TearDown();
     log().clear();
 }
 
@@ -59,25 +85,6 @@ HWND WmTest::child(HWND parent, int x, int y, int w, int h, const char* cls, DWO
     HWND hwnd = CreateWindow(cls, "", style, x, y, w, h, parent, static_cast<HMENU>(id), 1, nullptr);
     EXPECT_NE(hwnd, 0);
     return hwnd;
-}
-
-void WmTest::pump(int limit) {
-    MSG msg;
-    int n = 0;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-        ASSERT_LT(++n, limit) << "the queue never ran empty";
-    }
-}
-
-void WmTest::runFor(int ms) {
-    std::uint64_t end = backend->tickMs() + static_cast<std::uint64_t>(ms);
-    while (backend->tickMs() < end) pump();  // each empty PeekMessage moves the clock 1 ms
 }
 
 }  // namespace wmtest

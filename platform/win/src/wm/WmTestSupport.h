@@ -24,7 +24,26 @@ std::vector<Received>& log();
 LRESULT recorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 std::vector<UINT> messagesFor(HWND hwnd, std::initializer_list<UINT> interesting);
 
-class WmTest : public ::testing::Test {
+// A fresh window system on the headless backend for each test, and loops that stop themselves:
+// the one fixture the headless tests of the platform, the kit and the programs build on.
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Dispatches until nothing is waiting; a watchdog fails the test if that never happens.
+    void pump(int limit = 10000);
+    // Lets `ms` of virtual time pass while dispatching, as a waiting program would.
+    void runFor(int ms);
+    std::uint64_t now() const { return backend->tickMs(); }
+    // What the test's loop hands a message to before dispatching it, as a program's loop hands
+    // keys to its accelerators; true when it was taken.
+    virtual bool preTranslate(MSG&) { return false; }
+
+    win::HeadlessBackend* backend = nullptr;
+};
+
+class WmTest : public HeadlessTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -35,12 +54,6 @@ protected:
                   int w = 640, int h = 480);
     HWND child(HWND parent, int x, int y, int w, int h, const char* cls = "Recorder",
                DWORD style = WS_CHILD | WS_VISIBLE, int id = 0);
-    // Dispatches until nothing is waiting; a watchdog fails the test if that never happens.
-    void pump(int limit = 10000);
-    // Lets `ms` of virtual time pass while dispatching, as a waiting program would.
-    void runFor(int ms);
-
-    win::HeadlessBackend* backend = nullptr;
 };
 
 }  // namespace wmtest
