@@ -12,8 +12,6 @@
 
 namespace win {
 
-inline constexpr const char* kSdlModuleName = "libvandomar-sdl.so";
-inline constexpr const char* kSdlModuleEntry = "vandomar_create_sdl_backend";
 using CreateBackendEntry = Backend* (*)(std::string* error);
 
 // Opens the module and makes its backend; null with a message in `error` when the module is

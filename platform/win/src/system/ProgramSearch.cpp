@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "backend/BackendModule.h"
 #include "system/AnsiCase.h"
 #include "system/HostPath.h"
 #include "system/ProfileFiles.h"
 #include "vandomar/DosPath.h"
 #include "vandomar/PlatformRoot.h"
+#include "wm/Backend.h"
 
 namespace sys {
 

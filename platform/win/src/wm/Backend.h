@@ -18,6 +18,11 @@
 
 namespace win {
 
+// The sdl backend is a module of its own, opened only when real windows are to be shown; the
+// folder that holds it is the platform's folder (system/ProgramSearch.h).
+inline constexpr const char* kSdlModuleName = "libvandomar-sdl.so";
+inline constexpr const char* kSdlModuleEntry = "vandomar_create_sdl_backend";
+
 enum class InputKind {
     MouseMove,
     ButtonDown,
