@@ -17,9 +17,20 @@ struct DecodedBitmap {
     int height = 0;
     int bitsPerPixel = 0;               // as the file has it
     std::vector<std::uint32_t> pixels;  // top row first, 0x00RRGGBB
+    // Only for a picture of 8 bits or fewer a pixel decoded as BmpForm::Indexed, in place of
+    // `pixels`: one index a pixel, top row first, into `palette` (an entry for every index the
+    // depth can hold; the file's pixels use only its own entries).
+    std::vector<std::uint8_t> indices;
+    std::vector<std::uint32_t> palette;
+};
+
+enum class BmpForm {
+    Pixels,   // every picture as 32-bit pixels
+    Indexed,  // a picture with a palette as its indices, any other as pixels
 };
 
 // False with a message in `error` when the bytes are not a BMP file this reads.
-bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::string& error);
+bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::string& error,
+               BmpForm form = BmpForm::Pixels);
 
 }  // namespace gdi

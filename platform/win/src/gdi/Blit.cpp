@@ -92,7 +92,13 @@ bool sourceBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& s
     if (left >= right || top >= bottom) return true;
     RECT rect = makeRect(left, top, right, bottom);
     int dx = fx - tx, dy = fy - ty;
-    from->settle(makeRect(left + dx, top + dy, right + dx, bottom + dy));
+    // An indexed picture is read a row at a time from its indices, and stays indexed.
+    std::vector<std::uint32_t> expanded;
+    if (from->indexed() && from != raster.surface()) {
+        expanded.resize(static_cast<std::size_t>(from->width));
+    } else {
+        from->settle(makeRect(left + dx, top + dy, right + dx, bottom + dy));
+    }
 
     std::uint32_t p = 0;
     if (rop.usesPattern() && !patternPixel(raster, p)) return true;
@@ -108,14 +114,18 @@ bool sourceBlit(DeviceContext& dst, int x, int y, int w, int h, DeviceContext& s
                         copy.data() + static_cast<std::size_t>(row - top) * copyWidth);
         }
     }
-    auto sourceRow = [&](int row) {
+    auto sourceRow = [&](int row, int x0, int x1) -> const std::uint32_t* {
+        if (!expanded.empty()) {
+            from->readRow(row + dy, x0 + dx, x1 + dx, expanded.data());
+            return expanded.data() + dx;
+        }
         return copy.empty() ? from->storedRow(row + dy) + dx
                             : copy.data() + static_cast<std::size_t>(row - top) * copyWidth - left;
     };
     if (!rop.usesDestination()) raster.covers(rect);
     bool plainCopy = rop.code == kSrcCopy && convert.kind == SourceConversion::Kind::None;
     raster.forEachRun(rect, [&](std::uint32_t* row, int x0, int x1, int yy) {
-        const std::uint32_t* in = sourceRow(yy);
+        const std::uint32_t* in = sourceRow(yy, x0, x1);
         if (plainCopy) {
             std::copy(in + x0, in + x1, row + x0);
             return;
@@ -223,6 +233,5 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     const Surface* surface = dc->target();
     int tx = dc->targetX(x), ty = dc->targetY(y);
     if (!surface || !dc->clip().contains(tx, ty)) return CLR_INVALID;
-    surface->settle(makeRect(tx, ty, tx + 1, ty + 1));
-    return colorFromPixel(surface->storedRow(ty)[tx] & 0x00FFFFFF);
+    return colorFromPixel(surface->pixelAt(tx, ty) & 0x00FFFFFF);
 }

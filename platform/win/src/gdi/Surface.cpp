@@ -57,8 +57,48 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
     }
 }
 
+void Surface::holdIndexed(int w, int h, std::vector<std::uint8_t> indices,
+                          std::vector<std::uint32_t> palette) {
+    settleAll();
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    indices_ = std::move(indices);
+    palette_ = std::move(palette);
+    dirty.clear();
+}
+
+void Surface::expandIndices() const {
+    pixels_.resize(indices_.size());
+    for (std::size_t i = 0; i < indices_.size(); ++i) pixels_[i] = palette_[indices_[i]];
+    indices_.clear();
+    indices_.shrink_to_fit();
+    palette_.clear();
+}
+
+void Surface::readRow(int y, int x0, int x1, std::uint32_t* out) const {
+    if (!indexed()) {
+        settle(RECT{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y),
+                    static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y + 1)});
+        const std::uint32_t* from = storedRow(y);
+        std::copy(from + x0, from + x1, out + x0);
+        return;
+    }
+    const std::uint8_t* from = indices_.data() + static_cast<std::size_t>(y) * width;
+    for (int x = x0; x < x1; ++x) out[x] = palette_[from[x]];
+}
+
+std::uint32_t Surface::pixelAt(int x, int y) const {
+    if (indexed()) return palette_[indices_[static_cast<std::size_t>(y) * width + x]];
+    settle(RECT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1)});
+    return storedRow(y)[x];
+}
+
 void Surface::fillLater(const RECT& rect, std::uint32_t pixel) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+    if (indexed()) expandIndices();
     // Dropping what the fill covers only saves work later (made in order, it would be painted
     // over): a line one pixel wide (a pen's band) rarely covers anything, and is not worth the
     // look through the list.
@@ -72,6 +112,7 @@ void Surface::fillLater(const RECT& rect, std::uint32_t pixel) {
 void Surface::drawInkLater(const RECT& rect, const std::shared_ptr<const Ink>& ink, int x, int y,
                            std::uint32_t pixel) {
     if (rect.left >= rect.right || rect.top >= rect.bottom || !ink || ink->runs.empty()) return;
+    if (indexed()) expandIndices();
     if (waiting_.size() >= kMaxWaitingFills) settleAll();
     // Text reuses a few glyphs: the ones kept last are looked at first.
     bool kept = false;
@@ -130,6 +171,7 @@ void Surface::forgetInks() const {
 }
 
 void Surface::settle(const RECT& area) const {
+    if (indexed()) expandIndices();
     if (waiting_.empty()) return;
     bool any = false;
     for (const Fill& f : waiting_) {
@@ -170,6 +212,7 @@ void Surface::settle(const RECT& area) const {
 }
 
 void Surface::settleAll() const {
+    if (indexed()) expandIndices();
     for (const Fill& f : waiting_) make(f, f.rect.left, f.rect.top, f.rect.right, f.rect.bottom);
     waiting_.clear();
     inks_.clear();

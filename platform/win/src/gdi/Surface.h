@@ -22,6 +22,16 @@ struct Surface {
     Surface(int w, int h, std::uint32_t fill = 0x00FFFFFF);
     void resize(int w, int h, std::uint32_t fill = 0x00FFFFFF);  // keeps what still fits
 
+    // A picture of w x h held as one palette index a pixel (top row first), a quarter of its
+    // pixels' size. Copying from it (readRow) and reading a pixel (pixelAt) use the indices;
+    // anything else that reads or draws makes its pixels first, and the indices go.
+    void holdIndexed(int w, int h, std::vector<std::uint8_t> indices,
+                     std::vector<std::uint32_t> palette);
+    bool indexed() const { return !indices_.empty(); }
+    // Pixels [x0, x1) of row y into out[x0, x1), with the fills that wait over them made.
+    void readRow(int y, int x0, int x1, std::uint32_t* out) const;
+    std::uint32_t pixelAt(int x, int y) const;
+
     // Every pixel, row-major, 0x00RRGGBB, with the fills that wait made first.
     std::vector<std::uint32_t>& pixels() {
         settleAll();
@@ -57,6 +67,8 @@ struct Surface {
                       std::uint32_t pixel);
     // Makes the waiting fills' pixels within `area`; cheap when none lies there.
     void settle(const RECT& area) const;
+    // Whether every pixel is made and stored: nothing waits, and the picture is not indexed.
+    bool settled() const { return waiting_.empty() && indices_.empty(); }
     void settleAll() const;
     // Called each time the surface is handed to the display: fills that have waited through
     // many of these (a window painted once and left alone) are made, so that the fills of a
@@ -70,7 +82,7 @@ struct Surface {
 
 private:
     void settleRow(int y) const {
-        if (!waiting_.empty()) settle(RECT{0, static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
+        if (!waiting_.empty() || indexed()) settle(RECT{0, static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
                                           static_cast<std::int16_t>(y + 1)});
     }
     struct Fill {
@@ -82,12 +94,16 @@ private:
     };
     void make(const Fill& f, int left, int top, int right, int bottom) const;
     void forgetInks() const;
+    void expandIndices() const;
     // Made in order, a later fill over an earlier one where they overlap. Settling changes how
     // the picture is stored, never what it shows, so it is allowed on a const surface.
     mutable std::vector<std::uint32_t> pixels_;
     mutable std::vector<Fill> waiting_;
     mutable std::vector<Fill> scratch_;
     mutable std::vector<std::shared_ptr<const Ink>> inks_;  // what the waiting ink points at
+    // An indexed picture: pixels_ is empty and nothing waits while these are held.
+    mutable std::vector<std::uint8_t> indices_;
+    mutable std::vector<std::uint32_t> palette_;
     std::uint32_t shownCount_ = 0;
 };
 

@@ -53,6 +53,29 @@ TEST(Surface, ManySmallChangesStayAShortListWithoutOverlaps) {
     }
 }
 
+// An indexed picture reads as its palette's colours, whether copied from, read a pixel at a
+// time, or drawn on (which makes its pixels, the fill going over them).
+TEST(Surface, AnIndexedPictureShowsItsPaletteColoursUntilAndAfterItIsDrawnOn) {
+    std::vector<std::uint32_t> palette{0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    Surface s;
+    s.holdIndexed(3, 2, {0, 1, 2, 3, 2, 1}, palette);
+    EXPECT_TRUE(s.indexed());
+    std::uint32_t row[3] = {7, 7, 7};
+    s.readRow(1, 1, 3, row);
+    EXPECT_EQ(row[0], 7u);
+    EXPECT_EQ(row[1], 0x00FF00u);
+    EXPECT_EQ(row[2], 0xFF0000u);
+    EXPECT_EQ(s.pixelAt(0, 1), 0x0000FFu);
+    EXPECT_TRUE(s.indexed());
+
+    s.fillLater(rc(0, 0, 1, 1), 0xABCDEF);
+    EXPECT_FALSE(s.indexed());
+    EXPECT_EQ(s.pixels(), (std::vector<std::uint32_t>{0xABCDEF, 0xFF0000, 0x00FF00, 0x0000FF,
+                                                       0x00FF00, 0xFF0000}));
+    s.readRow(0, 0, 3, row);
+    EXPECT_EQ(row[0], 0xABCDEFu);
+}
+
 TEST(Surface, ResizeKeepsWhatFitsAndFillsTheRest) {
     Surface s(4, 3, 0x000000);
     s.row(1)[2] = 0x123456;

@@ -110,10 +110,20 @@ struct Palette {
     std::uint32_t count = 0;
 };
 
-// One row of palette indices into colours, written straight into the picture's row. Returns
-// the column of the first pixel whose index is past the palette, or -1.
-template <int Bits>
-int expandRow(const unsigned char* row, int width, const Palette& palette, std::uint32_t* out) {
+// One row of palette indices into colours (or, for a row of bytes, into one index a pixel),
+// written straight into the picture's row. Returns the column of the first pixel whose index
+// is past the palette, or -1.
+template <typename Pixel>
+Pixel valueOf(const Palette& palette, unsigned index) {
+    if constexpr (sizeof(Pixel) == 1) {
+        return static_cast<Pixel>(index);
+    } else {
+        return palette.colours[index];
+    }
+}
+
+template <int Bits, typename Pixel>
+int expandRow(const unsigned char* row, int width, const Palette& palette, Pixel* out) {
     constexpr int perByte = 8 / Bits;
     constexpr unsigned mask = (1u << Bits) - 1;
     const bool full = palette.count == (1u << Bits);
@@ -123,7 +133,7 @@ int expandRow(const unsigned char* row, int width, const Palette& palette, std::
         for (int i = 0; i < perByte; ++i) {
             unsigned index = (byte >> (8 - Bits * (i + 1))) & mask;
             if (!full && index >= palette.count) return x + i;
-            out[x + i] = palette.colours[index];
+            out[x + i] = valueOf<Pixel>(palette, index);
         }
     }
     if (x < width) {
@@ -131,7 +141,7 @@ int expandRow(const unsigned char* row, int width, const Palette& palette, std::
         for (int i = 0; x + i < width; ++i) {
             unsigned index = (byte >> (8 - Bits * (i + 1))) & mask;
             if (!full && index >= palette.count) return x + i;
-            out[x + i] = palette.colours[index];
+            out[x + i] = valueOf<Pixel>(palette, index);
         }
     }
     return -1;
@@ -155,7 +165,8 @@ void expandDirectRow(const unsigned char* row, int width, std::uint32_t bits, st
 
 }  // namespace
 
-bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::string& error) {
+bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::string& error,
+               BmpForm form) {
     Reader in(file);
     Header h;
     if (!readHeader(in, h, error) || !checkHeader(h, error)) return false;
@@ -197,17 +208,34 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
     out.width = width;
     out.height = height;
     out.bitsPerPixel = static_cast<int>(h.bits);
-    out.pixels.resize(static_cast<std::size_t>(width) * height);
+    bool indexed = form == BmpForm::Indexed && h.bits <= 8;
+    std::size_t pixelCount = static_cast<std::size_t>(width) * height;
+    if (indexed) {
+        out.indices.resize(pixelCount);
+        out.palette.assign(palette.colours.begin(), palette.colours.begin() + (1 << h.bits));
+    } else {
+        out.pixels.resize(pixelCount);
+    }
     for (int row = 0; row < height; ++row) {
         int y = h.height < 0 ? row : height - 1 - row;
         const unsigned char* at = file.data() + offset + stride * row;
-        std::uint32_t* line = out.pixels.data() + static_cast<std::size_t>(y) * width;
+        std::size_t first = static_cast<std::size_t>(y) * width;
         int bad = -1;
-        switch (h.bits) {
-        case 1: bad = expandRow<1>(at, width, palette, line); break;
-        case 4: bad = expandRow<4>(at, width, palette, line); break;
-        case 8: bad = expandRow<8>(at, width, palette, line); break;
-        default: expandDirectRow(at, width, h.bits, line); break;
+        if (indexed) {
+            std::uint8_t* line = out.indices.data() + first;
+            switch (h.bits) {
+            case 1: bad = expandRow<1>(at, width, palette, line); break;
+            case 4: bad = expandRow<4>(at, width, palette, line); break;
+            default: bad = expandRow<8>(at, width, palette, line); break;
+            }
+        } else {
+            std::uint32_t* line = out.pixels.data() + first;
+            switch (h.bits) {
+            case 1: bad = expandRow<1>(at, width, palette, line); break;
+            case 4: bad = expandRow<4>(at, width, palette, line); break;
+            case 8: bad = expandRow<8>(at, width, palette, line); break;
+            default: expandDirectRow(at, width, h.bits, line); break;
+            }
         }
         if (bad >= 0) {
             unsigned index = h.bits == 8 ? at[bad]

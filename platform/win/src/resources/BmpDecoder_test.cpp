@@ -34,6 +34,25 @@ TEST_P(BmpDepths, DecodeEveryPixel) {
                 << "pixel " << x << ", " << y;
 }
 
+// Kept indexed, a picture with a palette gives the same colours through it; one without
+// comes as pixels all the same.
+TEST_P(BmpDepths, DecodeEveryPixelIndexed) {
+    const DepthCase& c = GetParam();
+    DecodedBitmap out;
+    std::string error;
+    std::vector<unsigned char> bytes = c.file.bytes();
+    ASSERT_TRUE(decodeBmp(bytes, out, error, BmpForm::Indexed)) << error;
+    bool indexed = c.file.bits <= 8;
+    ASSERT_EQ(out.indices.size(), indexed ? static_cast<std::size_t>(out.width) * out.height : 0);
+    ASSERT_EQ(out.pixels.size(), indexed ? 0 : static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            std::size_t at = static_cast<std::size_t>(y) * out.width + x;
+            ASSERT_EQ(indexed ? out.palette.at(out.indices[at]) : out.pixels[at], c.expected(x, y))
+                << "pixel " << x << ", " << y;
+        }
+}
+
 std::uint32_t checker(int x, int y) { return (x + y) % 2; }
 std::uint32_t cycle4(int x, int y) { return (x + 2 * y) % 4; }
 std::uint32_t gradient(int x, int y) {
@@ -89,6 +108,10 @@ TEST_P(BadBmp, IsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(decodeBmp(bytes, out, error));
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+    DecodedBitmap indexed;
+    std::string indexedError;
+    EXPECT_FALSE(decodeBmp(bytes, indexed, indexedError, BmpForm::Indexed));
+    EXPECT_EQ(indexedError, error);
 }
 
 void put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {

@@ -16,15 +16,22 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
     }
     DecodedBitmap decoded;
     std::string error;
-    if (!decodeBmp(std::span<const unsigned char>(picture->data, picture->size), decoded, error)) {
+    if (!decodeBmp(std::span<const unsigned char>(picture->data, picture->size), decoded, error,
+                   BmpForm::Indexed)) {
         reportResourceProblem("the bitmap " + describeResourceName(name) +
                               " cannot be read: " + error);
         return 0;
     }
+    // A picture with a palette keeps it until something draws on it: most are only copied.
     auto surface = std::make_unique<Surface>();
-    surface->width = decoded.width;
-    surface->height = decoded.height;
-    surface->pixels() = std::move(decoded.pixels);
+    if (!decoded.indices.empty()) {
+        surface->holdIndexed(decoded.width, decoded.height, std::move(decoded.indices),
+                             std::move(decoded.palette));
+    } else {
+        surface->width = decoded.width;
+        surface->height = decoded.height;
+        surface->pixels() = std::move(decoded.pixels);
+    }
     GdiObject object;
     object.value = Bitmap{std::move(surface), decoded.bitsPerPixel, 0};
     return addObject(std::move(object));
