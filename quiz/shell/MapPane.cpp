@@ -1,5 +1,7 @@
 #include "shell/MapPane.h"
 
+#include <vector>
+
 #include "TerlixResources.h"
 #include "geodata/Region.h"
 #include "kit/Application.h"
@@ -19,6 +21,8 @@ void MapPane::selectMapPen(COLORREF colour) { mapSurface_.pushPen(kit::Pen(colou
 void MapPane::drawMapLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     mapSurface_.line(x1, y1, x2, y2);
 }
+
+void MapPane::drawMapLines(std::span<const POINT> ends) { mapSurface_.lines(ends); }
 
 void MapPane::releaseMapPen() { mapSurface_.popPen(); }
 
@@ -62,12 +66,17 @@ Region::Region(ValueArray<Run> runs, MapPane& pane) : Region(std::move(runs)) {
     colour_ = colourFromSample(pane.pixelAt(sample.x, sample.y));
 }
 
+// A highlight recolours two areas a mouse move: their lines go to the picture in one call.
 void Region::fill(COLORREF colour) {
-    pane_->selectMapPen(colour);
+    std::vector<POINT> ends;
+    ends.reserve(static_cast<std::size_t>(runs_.count()) * 2);
     for (std::int16_t i = 0; i < runs_.count(); ++i) {
         const Run& run = runs_[i];
-        pane_->drawMapLine(run.x1, run.y1, static_cast<std::int16_t>(run.x2 + 1), run.y2);
+        ends.push_back(POINT{run.x1, run.y1});
+        ends.push_back(POINT{static_cast<std::int16_t>(run.x2 + 1), run.y2});
     }
+    pane_->selectMapPen(colour);
+    pane_->drawMapLines(ends);
     pane_->releaseMapPen();
     RECT box{static_cast<std::int16_t>(minX_ - 1), static_cast<std::int16_t>(minY_ - 1),
              static_cast<std::int16_t>(maxX_ + 2), static_cast<std::int16_t>(maxY_ + 2)};

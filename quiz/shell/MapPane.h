@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "kit/Bitmap.h"
 #include "kit/MemorySurface.h"
@@ -28,6 +29,8 @@ public:
     void selectMapPen(COLORREF colour);
     // A line on the picture with the pen of selectMapPen, leaving out (x2, y2).
     void drawMapLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+    // drawMapLine from ends[2i] to ends[2i + 1] for every i, in one call.
+    void drawMapLines(std::span<const POINT> ends);
     void releaseMapPen();
 
     int size(const kit::SizeEvent& event) override;

@@ -65,6 +65,12 @@ void DrawingSurface::line(int x1, int y1, int x2, int y2) {
     LineTo(dc_, x2, y2);
 }
 
+void DrawingSurface::lines(std::span<const POINT> ends) {
+    std::vector<DWORD> counts(ends.size() / 2, 2);
+    PolyPolyline(dc_, ends.data(), counts.data(), static_cast<DWORD>(counts.size()));
+    if (!counts.empty()) MoveTo(dc_, ends[counts.size() * 2 - 1].x, ends[counts.size() * 2 - 1].y);
+}
+
 void DrawingSurface::rectangle(const RECT& r) { Rectangle(dc_, r.left, r.top, r.right, r.bottom); }
 
 void DrawingSurface::text(int x, int y, std::string_view text) {

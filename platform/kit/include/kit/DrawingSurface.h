@@ -7,6 +7,7 @@
 // out their end point, rectangles their right and bottom edges, as the drawing layer does.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     void moveTo(int x, int y);
     void lineTo(int x, int y);
     void line(int x1, int y1, int x2, int y2);
+    // Lines from ends[2i] to ends[2i + 1] for every i, as line() draws each, in one call.
+    void lines(std::span<const POINT> ends);
     // Outlined with the current pen and filled with the current brush.
     void rectangle(const RECT& rect);
     // One line of text, top-left corner at (x, y), in the current font and colours.

@@ -212,6 +212,10 @@ DWORD SetWindowOrg(HDC hdc, int x, int y);
 // Drawing
 DWORD MoveTo(HDC hdc, int x, int y);
 BOOL LineTo(HDC hdc, int x, int y);
+// `polylines` polylines with the pen, the i-th through the next counts[i] (at least 2) of
+// `points`, each drawn as MoveTo to its first point and LineTo to each following one; the
+// current position is neither used nor changed.
+BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polylines);
 DWORD GetCurrentPosition(HDC hdc);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);

@@ -1,4 +1,4 @@
-// LineTo: the current position's line, drawn with the selected pen (see Stroke.h).
+// LineTo and PolyPolyline: lines drawn with the selected pen (see Stroke.h).
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiObject.h"
 #include "gdi/Raster.h"
@@ -18,5 +18,27 @@ BOOL LineTo(HDC hdc, int x, int y) {
     }
     dc->state.positionX = x;
     dc->state.positionY = y;
+    return TRUE;
+}
+
+BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polylines) {
+    DeviceContext* dc = findDc(hdc);
+    if (!dc || (polylines > 0 && (!points || !counts))) return FALSE;
+    for (DWORD i = 0; i < polylines; ++i) {
+        if (counts[i] < 2) return FALSE;
+    }
+    const Pen* pen = dc->pen();
+    if (!pen) return TRUE;
+    // One raster for every line: many short lines cost little more than their pixels.
+    Raster raster(*dc);
+    if (!raster.drawable()) return TRUE;
+    Stroker stroker(raster, *pen);
+    for (DWORD i = 0; i < polylines; ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k, ++points) {
+            stroker.segment(dc->targetX(points[0].x), dc->targetY(points[0].y),
+                            dc->targetX(points[1].x), dc->targetY(points[1].y));
+        }
+        ++points;
+    }
     return TRUE;
 }

@@ -28,6 +28,31 @@ TEST_P(Lines, PaintTheClassicPixels) {
     EXPECT_EQ(canvas.picture(), c.expected);
 }
 
+// The same path as one polyline among others that paint nothing, and the current position
+// left where it was.
+TEST_P(Lines, PaintTheSameAsAPolyPolyline) {
+    const LineCase& c = GetParam();
+    Canvas canvas(8, 6);
+    Selected pen(canvas.dc(), CreatePen(c.style, c.width, RGB(0, 0, 0)));
+    MoveTo(canvas.dc(), 7, 0);
+    std::vector<POINT> points{{9, 9}, {9, 9}};
+    points.insert(points.end(), c.path.begin(), c.path.end());
+    DWORD counts[] = {2, static_cast<DWORD>(c.path.size())};
+    EXPECT_TRUE(PolyPolyline(canvas.dc(), points.data(), counts, 2));
+    EXPECT_EQ(canvas.picture(), c.expected);
+    EXPECT_EQ(GetCurrentPosition(canvas.dc()), MAKELONG(7, 0));
+}
+
+TEST(PolyPolyline, RefusesAPolylineOfOnePointAndPaintsNothing) {
+    Canvas canvas(8, 6);
+    Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    POINT points[] = {{1, 1}, {5, 1}, {2, 3}};
+    DWORD counts[] = {2, 1};
+    EXPECT_FALSE(PolyPolyline(canvas.dc(), points, counts, 2));
+    EXPECT_EQ(canvas.picture(), rows({"........", "........", "........", "........", "........",
+                                      "........"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Lines,
     ::testing::Values(

@@ -51,10 +51,14 @@ void Raster::invert(const RECT& rect) {
 
 void Raster::span(int y, int x0, int x1, std::uint32_t pixel) {
     if (!surface_ || x0 >= x1) return;
-    for (const RECT& c : clip_->rowAt(y)) {
+    std::span<const RECT> clip = clip_->rects();
+    // A picture in memory is clipped to its one rectangle: nothing to look up for the row.
+    if (clip.size() > 1) clip = clip_->rowAt(y);
+    for (const RECT& c : clip) {
+        if (y < c.top || y >= c.bottom) continue;
         int a = std::max<int>(x0, c.left), b = std::min<int>(x1, c.right);
         if (a >= b) continue;
-        surface_->settle(makeRect(a, y, b, y + 1));
+        if (!surface_->settled()) surface_->settle(makeRect(a, y, b, y + 1));
         std::fill(surface_->storedRow(y) + a, surface_->storedRow(y) + b, pixel);
         touch(a, y, b, y + 1);
     }

@@ -39,7 +39,14 @@ void thinLine(Raster& raster, int x0, int y0, int x1, int y1, std::uint32_t pixe
         int left = std::min(x0, x0 + sx * (dx == 0 ? 0 : steps - 1));
         int top = std::min(y0, y0 + sy * (dy == 0 ? 0 : steps - 1));
         int w = dx == 0 ? 1 : steps, h = dy == 0 ? 1 : steps;
-        if (steps > 0) raster.fill(makeRect(left, top, left + w, top + h), pixel);
+        if (steps == 0) return;
+        // A window is painted over and over, and a fill that waits may never be made; a
+        // picture in memory keeps what is drawn on it, so its rows are written at once.
+        if (h == 1 && !raster.dc().isWindow()) {
+            raster.span(top, left, left + w, pixel);
+        } else {
+            raster.fill(makeRect(left, top, left + w, top + h), pixel);
+        }
         return;
     }
     bool xMajor = dx >= dy;
@@ -134,17 +141,25 @@ void penBand(int at, int width, int& first, int& last) {
     last = static_cast<int>(std::floor(at + r - kBias));
 }
 
-void strokeSegment(Raster& raster, const Pen& pen, int x0, int y0, int x1, int y1) {
+Stroker::Stroker(Raster& raster, const Pen& pen) : raster_(raster), pen_(pen) {
     if (pen.style == PS_NULL) return;
-    std::uint32_t pixel = raster.pixelOf(pen.colour);
-    if (pen.width > 1) {
-        wideLine(raster, x0, y0, x1, y1, pen.width, pixel);
+    const DcState& state = raster.dc().state;
+    pixel_ = raster.pixelOf(pen.colour);
+    gap_ = raster.pixelOf(state.bkColour);
+    opaque_ = state.bkMode == OPAQUE;
+}
+
+void Stroker::segment(int x0, int y0, int x1, int y1) {
+    if (pen_.style == PS_NULL) return;
+    if (pen_.width > 1) {
+        wideLine(raster_, x0, y0, x1, y1, pen_.width, pixel_);
         return;
     }
-    const DcState& state = raster.dc().state;
-    std::uint32_t gap = raster.pixelOf(state.bkColour);
-    thinLine(raster, x0, y0, x1, y1, pixel, patternOf(pen.style),
-             state.bkMode == OPAQUE ? &gap : nullptr);
+    thinLine(raster_, x0, y0, x1, y1, pixel_, patternOf(pen_.style), opaque_ ? &gap_ : nullptr);
+}
+
+void strokeSegment(Raster& raster, const Pen& pen, int x0, int y0, int x1, int y1) {
+    Stroker(raster, pen).segment(x0, y0, x1, y1);
 }
 
 }  // namespace gdi

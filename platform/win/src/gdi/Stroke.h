@@ -23,6 +23,20 @@ constexpr double kSampleBias = 1.0 / 256;
 
 void strokeSegment(Raster& raster, const Pen& pen, int x0, int y0, int x1, int y1);
 
+// A pen made ready to draw many segments on one raster: its pixels are looked up once.
+class Stroker {
+public:
+    Stroker(Raster& raster, const Pen& pen);
+    void segment(int x0, int y0, int x1, int y1);
+
+private:
+    Raster& raster_;
+    const Pen& pen_;
+    std::uint32_t pixel_ = 0;
+    std::uint32_t gap_ = 0;
+    bool opaque_ = false;
+};
+
 // The rows and columns a pen of `width` covers across a line at `at` along one axis, by the
 // rule above: [first, last].
 void penBand(int at, int width, int& first, int& last);
