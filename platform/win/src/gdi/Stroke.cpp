@@ -147,9 +147,19 @@ Stroker::Stroker(Raster& raster, const Pen& pen) : raster_(raster), pen_(pen) {
     pixel_ = raster.pixelOf(pen.colour);
     gap_ = raster.pixelOf(state.bkColour);
     opaque_ = state.bkMode == OPAQUE;
+    rowsAtOnce_ = pen.style != PS_NULL && pen.width <= 1 && patternOf(pen.style).empty() &&
+                  !raster.dc().isWindow();
 }
 
 void Stroker::segment(int x0, int y0, int x1, int y1) {
+    if (rowsAtOnce_ && y0 == y1) {  // what thinLine paints, without its set-up
+        if (x0 <= x1) {
+            raster_.span(y0, x0, x1, pixel_);
+        } else {
+            raster_.span(y0, x1 + 1, x0 + 1, pixel_);
+        }
+        return;
+    }
     if (pen_.style == PS_NULL) return;
     if (pen_.width > 1) {
         wideLine(raster_, x0, y0, x1, y1, pen_.width, pixel_);

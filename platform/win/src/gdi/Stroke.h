@@ -35,6 +35,7 @@ private:
     std::uint32_t pixel_ = 0;
     std::uint32_t gap_ = 0;
     bool opaque_ = false;
+    bool rowsAtOnce_ = false;  // a solid one-pixel pen on a picture in memory
 };
 
 // The rows and columns a pen of `width` covers across a line at `at` along one axis, by the
