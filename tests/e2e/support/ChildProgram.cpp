@@ -29,6 +29,15 @@ int msLeft(Clock::time_point deadline) {
 
 bool ChildProgram::start(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory) {
+    // A second start watches the new program alone: the one before is ended, and its exit
+    // code and the rest of its output are not taken for the new one's.
+    kill();
+    if (output_ >= 0) ::close(output_);
+    output_ = -1;
+    pending_.clear();
+    pid_ = 0;
+    ended_ = false;
+    exitCode_ = -1;
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t actions;

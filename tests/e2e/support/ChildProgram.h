@@ -14,7 +14,8 @@ namespace e2e {
 class ChildProgram {
 public:
     // Starts `program` with `arguments`, in `directory` when given; the environment is the
-    // test's own. False (with the reason on standard error) when it cannot be started.
+    // test's own. False (with the reason on standard error) when it cannot be started. Starting
+    // again kills the program started before if it still runs, and forgets it.
     bool start(const std::string& program, const std::vector<std::string>& arguments = {},
                const std::string& directory = "");
     ~ChildProgram();
