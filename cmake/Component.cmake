@@ -296,6 +296,24 @@ function(_vandomar_note_links target)
   endforeach()
 endfunction()
 
+# vandomar_built_elsewhere(FOLDERS dir... BY <build>): the C++ files of these folders belong to
+# another build of the same tree (the browser build, say), so this one neither builds them nor
+# counts them as forgotten.
+function(vandomar_built_elsewhere)
+  cmake_parse_arguments(ARG "" "BY" "FOLDERS" ${ARGN})
+  if(NOT ARG_BY OR NOT ARG_FOLDERS)
+    message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: vandomar_built_elsewhere needs FOLDERS and BY")
+  endif()
+  foreach(dir ${ARG_FOLDERS})
+    get_filename_component(abs "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT IS_DIRECTORY "${abs}")
+      message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: folder ${abs} does not exist")
+    endif()
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${abs}/*.cpp")
+    set_property(GLOBAL APPEND PROPERTY VANDOMAR_CLAIMED_FILES ${found})
+  endforeach()
+endfunction()
+
 # vandomar_require_package(<cmake package> DEBIAN <package> [COMPONENTS ...]): find_package,
 # and when it fails, a configure error that names the Debian package to install.
 macro(vandomar_require_package package)

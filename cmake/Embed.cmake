@@ -11,16 +11,31 @@ function(win_embed target)
     list(GET args ${j} file)
     get_filename_component(abs "${file}" ABSOLUTE)
     set(out "${CMAKE_CURRENT_BINARY_DIR}/embed_${target}_${symbol}.S")
-    file(WRITE "${out}.in"
-      "    .section .rodata\n"
-      "    .global ${symbol}\n"
-      "    .global ${symbol}_end\n"
-      "    .balign 16\n"
-      "${symbol}:\n"
-      "    .incbin \"${abs}\"\n"
-      "${symbol}_end:\n"
-      "    .byte 0\n"
-      "    .section .note.GNU-stack,\"\",@progbits\n")
+    if(EMSCRIPTEN)
+      # WebAssembly data symbols carry their sizes, and a section of their own each.
+      file(WRITE "${out}.in"
+        "    .section .rodata.${symbol},\"\",@\n"
+        "    .global ${symbol}\n"
+        "    .global ${symbol}_end\n"
+        "    .p2align 4\n"
+        "${symbol}:\n"
+        "    .incbin \"${abs}\"\n"
+        "${symbol}_end:\n"
+        "    .byte 0\n"
+        "    .size ${symbol}, ${symbol}_end-${symbol}\n"
+        "    .size ${symbol}_end, 1\n")
+    else()
+      file(WRITE "${out}.in"
+        "    .section .rodata\n"
+        "    .global ${symbol}\n"
+        "    .global ${symbol}_end\n"
+        "    .balign 16\n"
+        "${symbol}:\n"
+        "    .incbin \"${abs}\"\n"
+        "${symbol}_end:\n"
+        "    .byte 0\n"
+        "    .section .note.GNU-stack,\"\",@progbits\n")
+    endif()
     configure_file("${out}.in" "${out}" COPYONLY)
     set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${abs}" LANGUAGE ASM)
     target_sources(${target} PRIVATE "${out}")

@@ -1,6 +1,10 @@
 #include "gdi/FontEngine.h"
 
+#ifdef __EMSCRIPTEN__
+#include "gdi/BundledFonts.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -45,6 +49,7 @@ constexpr int kSystemCell = 16;
 constexpr int kSystemEm = 13;
 constexpr int kSystemEmAcross = 12;
 
+#ifndef __EMSCRIPTEN__
 // Where the standard configuration looks for fonts and keeps its caches.
 constexpr const char* kFontFolders =
     "<fontconfig>"
@@ -68,6 +73,7 @@ std::string xmlEscaped(const char* text) {
 
 // The platform's alias file, kept beside its programs.
 std::string aliasFile() { return sys::findPlatformFile(kAliasFileName); }
+#endif
 
 std::unique_ptr<FontEngine>& current() {
     static std::unique_ptr<FontEngine> engine;
@@ -125,6 +131,15 @@ unsigned nextEngineSerial() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// In a browser the faces are the bundled ones, found by name (BundledFonts); there is no
+// fontconfig, and `configXml` has nothing to configure.
+FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {}
+
+FontEngine::FontEngine(const std::string&) : FontEngine() {}
+
+FontEngine::~FontEngine() = default;
+#else
 FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
     if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) {
         loadSystemConfiguration();
@@ -168,6 +183,7 @@ FontEngine::~FontEngine() {
     cache_.clear();
     if (config_) FcConfigDestroy(config_);
 }
+#endif
 
 std::string FontEngine::familyFor(const FontRequest& request) {
     if (request.systemFont) return kSans;
@@ -203,6 +219,15 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
         reportOnce("missing " + family, message + "Install the package " + kFontPackage + ".");
         return nullptr;
     };
+#ifdef __EMSCRIPTEN__
+    if (!library_->get()) return missing();
+    std::optional<BundledFont> bundled = bundledFont(family, request.bold, request.italic);
+    if (!bundled) return missing();
+    std::shared_ptr<FontFace>& known = faces_[{bundled->file, 0}];
+    if (!known) known = FontFace::open(library_, bundled->file.c_str(), 0);
+    std::shared_ptr<FontFace> shared = known;
+    std::string found = bundled->family;
+#else
     if (!config_ || !library_->get()) return missing();
 
     FcPattern* pattern = FcPatternCreate();
@@ -231,6 +256,7 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     }
     std::string found = matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : "";
     FcPatternDestroy(match);
+#endif
     if (!shared || !FT_IS_SCALABLE(shared->get())) return missing();
     FT_Face face = shared->get();
     if (strcasecmp(found.c_str(), family.c_str()) != 0 && family.rfind("Liberation", 0) == 0) {

@@ -1,0 +1,81 @@
+# The browser build: everything compiled to WebAssembly by emscripten (emcmake cmake ...).
+# FreeType and zlib come from VANDOMAR_WEB_LIBS, built for wasm by tools/web/build-libs.sh;
+# the display is the `web` backend, and there is neither a bus nor fontconfig.
+set(VANDOMAR_WEB_LIBS "${CMAKE_BINARY_DIR}/libs" CACHE PATH
+    "Where tools/web/build-libs.sh put FreeType and zlib for wasm")
+foreach(lib freetype z)
+  if(NOT EXISTS "${VANDOMAR_WEB_LIBS}/lib/lib${lib}.a")
+    message(FATAL_ERROR "lib${lib}.a for wasm is not in ${VANDOMAR_WEB_LIBS}/lib: "
+                        "run tools/web/build-libs.sh ${VANDOMAR_WEB_LIBS} (make web does)")
+  endif()
+endforeach()
+add_library(Freetype::Freetype STATIC IMPORTED)
+set_target_properties(Freetype::Freetype PROPERTIES
+  IMPORTED_LOCATION "${VANDOMAR_WEB_LIBS}/lib/libfreetype.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${VANDOMAR_WEB_LIBS}/include/freetype2")
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+  IMPORTED_LOCATION "${VANDOMAR_WEB_LIBS}/lib/libz.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${VANDOMAR_WEB_LIBS}/include")
+
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/platform/win/backend/web/LibraryCompat.h>")
+
+# GetMessage and the nested modal loops run unchanged: the backend's wait hands the thread
+# back to the browser (emscripten_sleep) and the program resumes where it was. Every indirect
+# call may lead to such a wait, so none may be left out of the instrumentation.
+set(VANDOMAR_WEB_LINK_OPTIONS
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH "-sASYNCIFY_IMPORTS=['vandomar_web_wait']"
+  -sFORCE_FILESYSTEM -sEXIT_RUNTIME -sMODULARIZE -sENVIRONMENT=web,node
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,ccall,cwrap,addRunDependency,removeRunDependency
+  -lidbfs.js --js-library "${CMAKE_SOURCE_DIR}/platform/win/backend/web/vandomar-web.js")
+
+# The static site: every program's page, its .js and .wasm, the files the pages fetch and the
+# fonts, ready for any static web server.
+set(VANDOMAR_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the web pages are put together")
+set(web_page_dir "${CMAKE_SOURCE_DIR}/platform/win/backend/web/page")
+set(web_fonts_dir "/usr/share/fonts/truetype/liberation")
+foreach(family Sans Serif Mono)
+  foreach(style Regular Bold Italic BoldItalic)
+    list(APPEND web_fonts "${web_fonts_dir}/Liberation${family}-${style}.ttf")
+  endforeach()
+endforeach()
+foreach(font ${web_fonts})
+  if(NOT EXISTS "${font}")
+    message(FATAL_ERROR "${font} is missing: install the package fonts-liberation")
+  endif()
+endforeach()
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${VANDOMAR_WEB_SITE}/fonts"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_page_dir}/vandomar-page.js"
+          "${web_page_dir}/vandomar.css" "${VANDOMAR_WEB_SITE}/"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_fonts} "${VANDOMAR_WEB_SITE}/fonts/"
+  COMMENT "Putting the web pages together in ${VANDOMAR_WEB_SITE}")
+
+# vandomar_web_program(target PAGE file.html TITLE text FILES file...): the program linked as
+# target.js and target.wasm, on the page `file.html` that fetches FILES into its folder.
+function(vandomar_web_program target)
+  cmake_parse_arguments(ARG "" "PAGE;TITLE" "FILES" ${ARGN})
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE ${VANDOMAR_WEB_LINK_OPTIONS}
+                      "-sEXPORT_NAME=${target}Program")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+               "${CMAKE_SOURCE_DIR}/platform/win/backend/web/vandomar-web.js")
+  set(PROGRAM ${target})
+  set(PAGE_TITLE ${ARG_TITLE})
+  set(names)
+  set(files)
+  foreach(file ${ARG_FILES})
+    get_filename_component(name "${file}" NAME)
+    get_filename_component(path "${file}" ABSOLUTE)
+    list(APPEND names "'${name}'")
+    list(APPEND files "${path}")
+  endforeach()
+  list(JOIN names ", " PAGE_FILES)
+  configure_file("${web_page_dir}/program.html.in" "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}" @ONLY)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VANDOMAR_WEB_SITE}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE_DIR:${target}>/${target}.js"
+            "$<TARGET_FILE_DIR:${target}>/${target}.wasm" "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}"
+            ${files} "${VANDOMAR_WEB_SITE}/")
+  add_dependencies(web_site ${target})
+endfunction()

@@ -1,0 +1,193 @@
+// Starts a program of the platform on its page: fetches the files it reads into its folder,
+// puts the platform root on the browser's IndexedDB (so that settings survive a reload),
+// hands it the page's command line, opens the pages of the programs it starts and says so
+// when it has ended.
+//
+// The page's query is the program's command line ("winhelp.html?TERLIX.HLP 100"). A query
+// that begins with script=FILE&, or is only script=FILE, runs the script FILE beside the page
+// (the commands of a scripted run); Vandomar.run(lines) runs script lines from JavaScript and
+// resolves with what they printed.
+var Vandomar = (function() {
+  'use strict';
+
+  var home = '/vandomar';         // the program's folder: its files, the fonts
+  var root = '/vandomar-root';    // the platform root, kept in IndexedDB
+  var pages = {terlix: 'index.html', winhelp: 'winhelp.html'};
+  var syncTimer = 0;
+  var self = {module: null, ended: false, exitCode: null, firstFrameMs: 0, output: []};
+
+  // Blanks separate words; double quotes group blanks into a word and are dropped.
+  function splitCommandLine(text) {
+    var words = [], word = '', inWord = false, quoted = false;
+    for (var i = 0; i < text.length; ++i) {
+      var c = text[i];
+      if (c === '"') { quoted = !quoted; inWord = true; continue; }
+      if (!quoted && (c === ' ' || c === '\t')) {
+        if (inWord) words.push(word);
+        word = '';
+        inWord = false;
+        continue;
+      }
+      word += c;
+      inWord = true;
+    }
+    if (inWord) words.push(word);
+    return words;
+  }
+
+  function pageQuery() {
+    var query = decodeURIComponent(location.search.replace(/^\?/, '').replace(/\+/g, ' '));
+    var script = null;
+    var match = /^script=([^&]*)(&|$)/.exec(query);
+    if (match) {
+      script = match[1];
+      query = query.slice(match[0].length);
+    }
+    return {script: script, words: splitCommandLine(query)};
+  }
+
+  function status(text) {
+    var element = document.getElementById('vandomar-status');
+    if (!element) return;
+    element.textContent = text;
+    element.style.display = text ? 'block' : 'none';
+  }
+
+  function ended(title, message) {
+    if (self.ended) return;
+    self.ended = true;
+    persist();
+    status('');
+    var page = document.createElement('div');
+    page.id = 'vandomar-ended';
+    var text = document.createElement('div');
+    text.textContent = message || title + ' has ended.';
+    var again = document.createElement('button');
+    again.textContent = 'Start ' + title + ' again';
+    again.addEventListener('click', function() { location.reload(); });
+    page.appendChild(text);
+    page.appendChild(again);
+    document.body.appendChild(page);
+    var desktop = document.getElementById('vandomar-desktop');
+    if (desktop) desktop.textContent = '';
+  }
+
+  // Another program's page: a new tab, or over this page when the browser blocks the tab.
+  function openPage(program, commandLine) {
+    var page = pages[program];
+    if (!page) return false;
+    var url = page + (commandLine ? '?' + encodeURIComponent(commandLine) : '');
+    var opened = null;
+    try { opened = window.open(url, '_blank'); } catch (e) { opened = null; }
+    if (opened) return true;
+    var overlay = document.getElementById('vandomar-overlay');
+    if (overlay) overlay.remove();
+    overlay = document.createElement('div');
+    overlay.id = 'vandomar-overlay';
+    var frame = document.createElement('iframe');
+    frame.src = url;
+    var close = document.createElement('button');
+    close.textContent = 'Close';
+    close.addEventListener('click', function() { overlay.remove(); });
+    overlay.appendChild(close);
+    overlay.appendChild(frame);
+    document.body.appendChild(overlay);
+    return true;
+  }
+
+  function persist() {
+    var module = self.module;
+    if (!module || !module.FS) return;
+    clearTimeout(syncTimer);
+    syncTimer = 0;
+    module.FS.syncfs(false, function(error) {
+      if (error) console.error('the settings could not be kept: ' + error);
+    });
+  }
+
+  function persistSoon() {
+    if (!syncTimer) syncTimer = setTimeout(persist, 100);
+  }
+
+  // What the program writes in the platform root is kept once it has closed the file, or
+  // moved one over another (a profile replaced whole).
+  function watchRoot(FS) {
+    var inRoot = function(path) { return path && path.indexOf(root + '/') === 0; };
+    var close = FS.close, rename = FS.rename;
+    FS.close = function(stream) {
+      var written = stream && inRoot(stream.path) && (stream.flags & 3) !== 0;
+      var result = close.apply(this, arguments);
+      if (written) persistSoon();
+      return result;
+    };
+    FS.rename = function(from, to) {
+      var result = rename.apply(this, arguments);
+      if (inRoot(to)) persistSoon();
+      return result;
+    };
+  }
+
+  function fetchInto(module, name, path) {
+    module.addRunDependency('file ' + name);
+    fetch(name).then(function(response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function(bytes) {
+      module.FS.writeFile(path, new Uint8Array(bytes));
+      module.removeRunDependency('file ' + name);
+    }).catch(function(error) {
+      ended(self.title, 'The file ' + name + ' could not be loaded (' + error.message + ').');
+    });
+  }
+
+  function prepare(module, options, script) {
+    var FS = module.FS;
+    FS.mkdir(home);
+    FS.mkdir(home + '/fonts');
+    FS.chdir(home);
+    FS.mkdir(root);
+    FS.mount(module.IDBFS, {}, root);
+    module.ENV.WIN_ROOT = root;
+    module.ENV.WIN_FONT_DIR = home + '/fonts';
+    module.addRunDependency('settings');
+    FS.syncfs(true, function(error) {
+      if (error) console.error('the settings kept before could not be read: ' + error);
+      module.removeRunDependency('settings');
+    });
+    watchRoot(FS);
+    options.files.forEach(function(name) { fetchInto(module, name, home + '/' + name); });
+    if (script) fetchInto(module, script, home + '/' + script.replace(/.*\//, ''));
+  }
+
+  self.start = function(options) {
+    var query = pageQuery();
+    self.title = options.title;
+    var module = {
+      arguments: query.words,
+      print: function(text) { self.output.push(text); console.log(text); },
+      printErr: function(text) { console.error(text); },
+      preRun: [function() { prepare(module, options, query.script); }],
+      onExit: function(code) {
+        self.exitCode = code;
+        ended(options.title);
+      },
+      onAbort: function(what) { ended(options.title, options.title + ' has stopped: ' + what); },
+      onFirstFrame: function(ms) {
+        self.firstFrameMs = ms;
+        status('');
+      },
+      openProgramPage: openPage,
+    };
+    if (query.script) {
+      module.preRun.push(function() {
+        module.ENV.WIN_SCRIPT = home + '/' + query.script.replace(/.*\//, '');
+      });
+    }
+    window.addEventListener('pagehide', persist);
+    options.factory(module).then(function(instance) { self.module = instance; });
+    self.module = module;
+  };
+
+  self.splitCommandLine = splitCommandLine;
+  return self;
+})();
