@@ -1,14 +1,17 @@
 # Two commands for a fresh Debian machine:
 #   make run    installs what is missing, builds and runs the quiz
 #   make test   installs what is missing, builds with the sanitizers and runs every test
+#               (the browser build too, whose tests run in Chromium)
 # and `make install PREFIX=...` installs the platform and the quiz (~/.local for a user,
 # /usr/local for root); `make deb` builds the Debian package.
-.PHONY: run test build deps disks map fuzz fuzz-run bench clean install deb
+.PHONY: run test build deps web disks map fuzz fuzz-run bench clean install deb
 
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 TEST_BUILD ?= build/asan
 PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
+WEB_BUILD ?= build/wasm
+WEB_SITE ?= build/web
 
 deps:
 	@./tools/install-deps.sh
@@ -20,8 +23,17 @@ build: deps
 run: build
 	./tools/run-quiz.sh $(BUILD)
 
-test: deps
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANDOMAR_SANITIZE=ON -DVANDOMAR_WERROR=ON
+# The quiz and the help viewer for the browser: a static site in $(WEB_SITE).
+web:
+	@./tools/install-deps.sh --web
+	./tools/web/build.sh $(WEB_BUILD) $(WEB_SITE) $(JOBS)
+
+# The browser build is made once, first; its tests in $(TEST_BUILD) all use the one site.
+test:
+	@./tools/install-deps.sh --test
+	./tools/web/build.sh $(WEB_BUILD) $(WEB_SITE) $(JOBS)
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANDOMAR_SANITIZE=ON -DVANDOMAR_WERROR=ON \
+	  -DVANDOMAR_WEB_SITE=$(abspath $(WEB_SITE))
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 

@@ -116,6 +116,7 @@ mergeInto(LibraryManager.library, {
       w.caption.style.lineHeight = w.caption.style.height;
       w.caption.style.fontSize = Math.round(12 * css) + 'px';
       w.caption.textContent = info.title;
+      w.frame.dataset.title = info.title;
       if (w.canvas.width !== info.clientWidth || w.canvas.height !== info.clientHeight) {
         w.canvas.width = Math.max(1, info.clientWidth);
         w.canvas.height = Math.max(1, info.clientHeight);
@@ -291,17 +292,24 @@ mergeInto(LibraryManager.library, {
 
     showFrame: function() {
       VandomarWeb.framePending = false;
+      var shown = [];
       for (var h in VandomarWeb.windows) {
         var w = VandomarWeb.windows[h];
         for (var i = 0; i < w.dirty.length; ++i) {
           var r = w.dirty[i];
           w.context.putImageData(w.image, 0, 0, r[0], r[1], r[2] - r[0], r[3] - r[1]);
         }
-        if (w.dirty.length && !VandomarWeb.firstFrameMs) {
-          VandomarWeb.firstFrameMs = performance.now();
-          if (Module['onFirstFrame']) Module['onFirstFrame'](VandomarWeb.firstFrameMs);
-        }
+        if (w.dirty.length) shown.push(w);
         w.dirty = [];
+      }
+      // The first frame is kept as it was shown, for comparing with other builds' pictures.
+      if (shown.length && !VandomarWeb.firstFrameMs) {
+        VandomarWeb.firstFrameMs = performance.now();
+        var pictures = {};
+        shown.forEach(function(w) {
+          pictures[w.info.title] = w.context.getImageData(0, 0, w.canvas.width, w.canvas.height);
+        });
+        if (Module['onFirstFrame']) Module['onFirstFrame'](VandomarWeb.firstFrameMs, pictures);
       }
     },
   },

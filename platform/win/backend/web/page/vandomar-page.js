@@ -95,14 +95,20 @@ var Vandomar = (function() {
     return true;
   }
 
+  var kept = Promise.resolve();
+
   function persist() {
     var module = self.module;
-    if (!module || !module.FS) return;
+    if (!module || !module.FS) return kept;
     clearTimeout(syncTimer);
     syncTimer = 0;
-    module.FS.syncfs(false, function(error) {
-      if (error) console.error('the settings could not be kept: ' + error);
+    kept = new Promise(function(resolve) {
+      module.FS.syncfs(false, function(error) {
+        if (error) console.error('the settings could not be kept: ' + error);
+        resolve();
+      });
     });
+    return kept;
   }
 
   function persistSoon() {
@@ -172,8 +178,9 @@ var Vandomar = (function() {
         ended(options.title);
       },
       onAbort: function(what) { ended(options.title, options.title + ' has stopped: ' + what); },
-      onFirstFrame: function(ms) {
+      onFirstFrame: function(ms, pictures) {
         self.firstFrameMs = ms;
+        self.firstFrame = pictures;
         status('');
       },
       openProgramPage: openPage,
@@ -187,6 +194,24 @@ var Vandomar = (function() {
     options.factory(module).then(function(instance) { self.module = instance; });
     self.module = module;
   };
+
+  // A setting in WIN.INI, through the platform's profile functions.
+  self.writeSetting = function(section, key, value) {
+    return self.module.ccall('vandomar_web_write_setting', 'number', ['string', 'string', 'string'],
+                             [section, key, value]) !== 0;
+  };
+  self.readSetting = function(section, key) {
+    var module = self.module, size = 256, buffer = module._malloc(size);
+    try {
+      module.ccall('vandomar_web_read_setting', 'number', ['string', 'string', 'number', 'number'],
+                   [section, key, buffer, size]);
+      return module.UTF8ToString(buffer);
+    } finally {
+      module._free(buffer);
+    }
+  };
+  // Resolves when what the program has written is in IndexedDB.
+  self.persisted = function() { return persist(); };
 
   self.splitCommandLine = splitCommandLine;
   return self;

@@ -1,0 +1,368 @@
+#!/usr/bin/env node
+// The browser build in Debian's Chromium, driven with real input events (mouse, keys, touch)
+// and checked through the same script commands as a headless run (`dump` and the rest, through
+// Vandomar.run on the page).
+//
+//     browser-test.js SCENARIO SITE TERLIX DATA_FILE OUTPUT_DIR
+//
+// SITE is the static folder `make web` builds; TERLIX the native quiz, run headless for the
+// pictures the browser's must equal. Exits 0 when every check held, 1 naming the first that did
+// not, and 77 (a skip) with the reason when no browser can run here.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {spawnSync} = require('child_process');
+
+const {serve, whyNoBrowser, launch} = require('./support/browser.js');
+const {readData, Tree, centre, readPng} = require('./support/quiz.js');
+
+const kSkip = 77;
+const [scenarioName, site, terlix, dataFile, outDir] =
+  process.argv.slice(2).map((a, i) => (i > 0 ? path.resolve(a) : a));
+
+class Failure extends Error {}
+
+function check(holds, what) {
+  if (!holds) throw new Failure(what);
+  console.log(`ok: ${what}`);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The quiz on its page.
+
+class QuizPage {
+  constructor(page, baseUrl) {
+    this.page = page;
+    this.baseUrl = baseUrl;
+    this.errors = [];
+    page.on('pageerror', (error) => this.errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.errors.push(message.text());
+    });
+  }
+
+  async open(query = '') {
+    await this.page.goto(this.baseUrl + query);
+    await this.page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0,
+                                    null, {timeout: 30000});
+  }
+
+  // Runs script lines on the page; resolves with what they printed.
+  async run(...lines) {
+    return this.page.evaluate((l) => Vandomar.run(l), lines);
+  }
+
+  async dump() { return new Tree((await this.run('dump')).join('\n')); }
+
+  // The wait for a state: the dump is read again until `holds(tree)` or the time is up.
+  async until(holds, what, ms = 10000) {
+    const deadline = Date.now() + ms;
+    let tree;
+    for (;;) {
+      tree = await this.dump();
+      if (holds(tree)) return tree;
+      if (Date.now() > deadline) throw new Failure(`${what} did not happen:\n${tree.text}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
+  canvas(title) { return this.page.locator(`.vandomar-window[data-title="${title}"] canvas`); }
+
+  // Where a point of a window's client area is on the page.
+  async pagePoint(title, x, y) {
+    const box = await this.canvas(title).boundingBox();
+    const size = await this.canvas(title).evaluate((c) => [c.width, c.height]);
+    return [box.x + (x + 0.5) * box.width / size[0], box.y + (y + 0.5) * box.height / size[1]];
+  }
+
+  async click(title, x, y) {
+    const [px, py] = await this.pagePoint(title, x, y);
+    await this.page.mouse.click(px, py);
+  }
+
+  async clickWindow(title, w) {
+    const [x, y] = centre(w);
+    await this.click(title, x, y);
+  }
+
+  async shot(name) {
+    const file = path.join(outDir, name);
+    await this.page.screenshot({path: file});
+    console.log(`screenshot: ${file}`);
+  }
+}
+
+function findChild(tree, topTitle, text) {
+  const top = tree.tops.find((w) => w.text === topTitle && w.visible);
+  if (!top) throw new Failure(`no window "${topTitle}" is open:\n${tree.text}`);
+  const stack = [...top.children];
+  while (stack.length) {
+    const w = stack.shift();
+    if (w.text.replace(/&/g, '') === text && w.visible) return w;
+    stack.push(...w.children);
+  }
+  throw new Failure(`"${topTitle}" shows no "${text}":\n${tree.text}`);
+}
+
+async function press(quiz, topTitle, text) {
+  await quiz.clickWindow(topTitle, findChild(await quiz.dump(), topTitle, text));
+}
+
+// The About pane is dismissed and the data are in: the quiz waits for Start Test.
+async function ready(quiz) {
+  await quiz.until((t) => t.status() === '' && t.mapPane().visible, 'the map with the data');
+  await press(quiz, 'Vandomar', 'OK');
+}
+
+// Plays a whole test by clicking: every area at a point inside it, every city question at its
+// answer. Returns the score report's fields.
+async function playTest(quiz, items, shots) {
+  const byName = new Map(items.map((i) => [i.name, i]));
+  let tookCity = false;
+  for (let n = 0; ; ++n) {
+    const tree = await quiz.until((t) => t.score() !== null || byName.has(t.status()),
+                                  'the next question');
+    if (tree.score() !== null) return tree;
+    const item = byName.get(tree.status());
+    if (item.point) {
+      await quiz.click('Vandomar', item.point[0], item.point[1]);
+    } else {
+      const list = tree.choiceList();
+      check(list !== null, `${item.name} offers a list of cities`);
+      if (shots && !tookCity) {
+        await quiz.shot('web-city-question.png');
+        tookCity = true;
+      }
+      const entry = list.children.find((w) => w.text === item.answer);
+      await quiz.clickWindow('Vandomar', entry);
+    }
+    await quiz.until((t) => t.status() === 'Correct' || t.score() !== null,
+                     `${item.name} answered right`);
+    if (n === 0) console.log(`ok: ${item.name} answered by a click: Correct`);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scenarios.
+
+// The native quiz's first picture, headless: the client area of its main window.
+function nativeFirstFrame(work) {
+  const script = path.join(work, 'first.txt');
+  const shot = path.join(work, 'native-first.png');
+  fs.copyFileSync(dataFile, path.join(work, 'Terlix.dat'));
+  fs.mkdirSync(path.join(work, 'root'), {recursive: true});
+  fs.writeFileSync(script, `shot ${shot}\nquit\n`);
+  const run = spawnSync(terlix, [], {cwd: work, encoding: 'latin1', timeout: 60000,
+                                     env: {...process.env, WIN_BACKEND: 'headless', WIN_SCRIPT: script,
+                                           WIN_ROOT: path.join(work, 'root')}});
+  if (run.status !== 0) throw new Failure(`the native quiz failed (${run.status}): ${run.stderr}`);
+  return readPng(shot);
+}
+
+const scenarios = {
+  async 'first-frame'(quiz, work) {
+    const native = nativeFirstFrame(work);
+    await quiz.open();
+    const first = await quiz.page.evaluate(() => {
+      const frame = Vandomar.firstFrame['Vandomar'];
+      return frame && {width: frame.width, height: frame.height, data: Array.from(frame.data)};
+    });
+    check(first !== null, 'the first frame shows the main window');
+    check(first.width === native.width && first.height === native.height,
+          `the first frame is ${native.width} x ${native.height}, as natively`);
+    let differing = 0, firstDiff = null;
+    for (let y = 0; y < native.height; ++y) {
+      for (let x = 0; x < native.width; ++x) {
+        const at = (y * first.width + x) * 4, want = native.pixel(x, y);
+        if (first.data[at] !== want[0] || first.data[at + 1] !== want[1] || first.data[at + 2] !== want[2]) {
+          if (!firstDiff) firstDiff = `${x},${y}: ${first.data.slice(at, at + 3)} for ${want}`;
+          ++differing;
+        }
+      }
+    }
+    check(differing === 0, `the first frame equals the native one pixel for pixel` +
+                           (differing ? ` (${differing} differ, first ${firstDiff})` : ''));
+    await quiz.shot('web-quiz.png');
+  },
+
+  async 'play-default-test'(quiz) {
+    const items = readData(dataFile);
+    await quiz.open();
+    await ready(quiz);
+    await press(quiz, 'Vandomar', 'Start Test');
+    await quiz.until((t) => t.top('#32770', 'Include Questions'), 'Include Questions');
+    await press(quiz, 'Include Questions', 'OK');
+    const tree = await playTest(quiz, items, false);
+    const score = tree.score();
+    const states = items.filter((i) => i.kind === 'StateArea').length;
+    check(tree.status() === 'Test Completed', 'the test completed: Test Completed');
+    check(score[4001] === String(states) && score[4002] === '0' && score[4003] === '0' &&
+          score[4004] === '100%', `the score report counts ${states} states right, 100%: ` +
+          JSON.stringify(score));
+    await quiz.shot('web-score-report.png');
+  },
+
+  async 'include-questions-by-keyboard'(quiz) {
+    const items = readData(dataFile);
+    await quiz.open();
+    await ready(quiz);
+    await press(quiz, 'Vandomar', 'Start Test');
+    let tree = await quiz.until((t) => t.top('#32770', 'Include Questions'), 'Include Questions');
+    const boxes = tree.top('#32770', 'Include Questions').children.filter((w) => w.id >= 3001 && w.id <= 3004);
+    check(boxes.length === 4 && boxes[0].checked && !boxes[2].checked,
+          'state locations are ticked and capital cities are not');
+    // Tab through to the third box (Capital Cities), tick it with the space bar, untick the
+    // first with Shift+Tab twice and space, and confirm with Enter.
+    const focusedId = (t) => t.top('#32770', 'Include Questions').children.find((w) => w.focused)?.id;
+    for (let i = 0; i < 8 && focusedId(tree) !== 3003; ++i) {
+      await quiz.page.keyboard.press('Tab');
+      tree = await quiz.dump();
+    }
+    check(focusedId(tree) === 3003, 'Tab reaches the Capital Cities box');
+    await quiz.page.keyboard.press('Space');
+    await quiz.page.keyboard.press('Shift+Tab');
+    await quiz.page.keyboard.press('Shift+Tab');
+    await quiz.page.keyboard.press('Space');
+    tree = await quiz.until((t) => {
+      const d = t.top('#32770', 'Include Questions');
+      return d && !d.children.find((w) => w.id === 3001).checked;
+    }, 'State Locations unticked by the keyboard');
+    const shown = tree.top('#32770', 'Include Questions').children;
+    check(shown.find((w) => w.id === 3003).checked, 'space ticked Capital Cities');
+    await quiz.page.keyboard.press('Enter');
+    tree = await quiz.until((t) => !t.top('#32770', 'Include Questions') && t.status() !== '',
+                            'the test starting with Enter');
+    const capitals = new Set(items.filter((i) => i.kind === 'CapitalCity').map((i) => i.name));
+    check(capitals.has(tree.status()), `the first question is a capital city: ${tree.status()}`);
+  },
+
+  async 'answer-by-touch'(quiz) {
+    const items = readData(dataFile);
+    await quiz.open();
+    await ready(quiz);
+    await press(quiz, 'Vandomar', 'Start Test');
+    await quiz.until((t) => t.top('#32770', 'Include Questions'), 'Include Questions');
+    await press(quiz, 'Include Questions', 'OK');
+    const tree = await quiz.until((t) => items.some((i) => i.name === t.status()), 'a question');
+    const item = items.find((i) => i.name === tree.status());
+    const [x, y] = await quiz.pagePoint('Vandomar', item.point[0], item.point[1]);
+    await quiz.page.touchscreen.tap(x, y);
+    const after = await quiz.until((t) => t.status() === 'Correct' || t.status() === 'Incorrect',
+                                   'the tap judged');
+    check(after.status() === 'Correct', `a tap on ${item.name} answers it: Correct`);
+    const scrolled = await quiz.page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
+    check(scrolled[0] === 0 && scrolled[1] === 0 && scrolled[2] === 1, 'the tap neither scrolled nor zoomed the page');
+  },
+
+  async 'help-page'(quiz, work, context) {
+    await quiz.open();
+    await ready(quiz);
+    const opened = context.waitForEvent('page', {timeout: 20000});
+    await press(quiz, 'Vandomar', 'Help');
+    const page = await opened;
+    const help = new QuizPage(page, quiz.baseUrl);
+    await page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 30000});
+    check(/winhelp\.html\?/.test(page.url()), `Help opens the help viewer's page: ${decodeURIComponent(page.url())}`);
+    const topicOf = (t) => {
+      const viewer = t.tops.find((w) => w.visible && w.cls !== '#32770');
+      return viewer ? viewer.text : '';
+    };
+    let tree = await help.until((t) => topicOf(t) !== '', 'the help viewer');
+    const first = tree.text;
+    console.log(`help viewer: ${topicOf(tree)}`);
+    await help.shot('web-help-viewer.png');
+    const viewerTitle = tree.tops.find((w) => w.visible).text;
+    await press(help, viewerTitle, 'Search');
+    tree = await help.until((t) => t.tops.some((w) => w.cls === '#32770' && w.visible), 'the Search dialog');
+    const dialog = tree.tops.find((w) => w.cls === '#32770' && w.visible);
+    check(true, `Search opens "${dialog.text}"`);
+    await help.page.keyboard.press('Enter');
+    tree = await help.until((t) => !t.tops.some((w) => w.cls === '#32770' && w.visible) && t.text !== first,
+                            'a topic chosen in Search');
+    const titleNow = tree.tops.find((w) => w.visible).text;
+    await press(help, titleNow, 'Back');
+    await help.until((t) => t.text === first || t.tops.find((w) => w.visible).text === viewerTitle,
+                     'Back to the first topic');
+    check(true, 'Back returns to the topic Help opened');
+  },
+
+  async 'exit-shows-ended-page'(quiz) {
+    await quiz.open();
+    await ready(quiz);
+    await press(quiz, 'Vandomar', 'Exit');
+    await quiz.page.waitForSelector('#vandomar-ended', {timeout: 10000});
+    const text = await quiz.page.textContent('#vandomar-ended');
+    check(/has ended/.test(text) && /again/.test(text), `Exit shows the ended page: "${text}"`);
+    check(await quiz.page.evaluate(() => Vandomar.exitCode) === 0, 'the quiz ended with code 0');
+    await quiz.page.click('#vandomar-ended button');
+    await quiz.page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 30000});
+    check(true, 'Start again brings the quiz back');
+  },
+
+  async 'reload-keeps-setting'(quiz) {
+    await quiz.open();
+    const read = () => quiz.page.evaluate(() => Vandomar.readSetting('Vandomar', 'Tested'));
+    check(await read() === '', 'a fresh browser has no setting yet');
+    await quiz.page.evaluate(() => Vandomar.writeSetting('Vandomar', 'Tested', 'yes'));
+    check(await read() === 'yes', 'a setting written to WIN.INI reads back');
+    await quiz.page.evaluate(() => Vandomar.persisted());
+    await quiz.page.reload();
+    await quiz.page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 30000});
+    check(await read() === 'yes', 'the setting is still there after a reload');
+  },
+};
+
+// ---------------------------------------------------------------------------------------------
+
+async function main() {
+  const scenario = scenarios[scenarioName];
+  if (!scenario) {
+    console.error(`unknown scenario ${scenarioName}; one of: ${Object.keys(scenarios).join(', ')}`);
+    return 2;
+  }
+  const why = whyNoBrowser();
+  if (why) {
+    console.log(`SKIP: no browser can run here: ${why}`);
+    return kSkip;
+  }
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.log(`SKIP: the browser build is not in ${site} (make web builds it)`);
+    return kSkip;
+  }
+  fs.mkdirSync(outDir, {recursive: true});
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vandomar-web-'));
+  const server = await serve(path.resolve(site));
+  let browser;
+  try {
+    browser = await launch();
+  } catch (error) {
+    await server.close();
+    console.log(`SKIP: Chromium cannot start here: ${error.message.split('\n')[0]}`);
+    return kSkip;
+  }
+  const touch = scenarioName === 'answer-by-touch';
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: touch,
+                                            isMobile: false});
+  const page = await context.newPage();
+  const quiz = new QuizPage(page, server.url);
+  try {
+    await scenario(quiz, work, context);
+    check(quiz.errors.length === 0, `the page reported no error${quiz.errors.length ? ': ' + quiz.errors.join('; ') : ''}`);
+    return 0;
+  } catch (error) {
+    console.log(`FAILED: ${error instanceof Failure ? error.message : error.stack}`);
+    await page.screenshot({path: path.join(outDir, `web-${scenarioName}-failed.png`)}).catch(() => {});
+    return 1;
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.log(`FAILED: ${error.stack}`);
+  process.exit(1);
+});
