@@ -50,7 +50,17 @@ mergeInto(LibraryManager.library, {
       var wakeUp = VandomarWeb.wakeUp;
       VandomarWeb.wakeUp = null;
       clearTimeout(VandomarWeb.waitTimer);
-      setTimeout(wakeUp, 0);
+      setTimeout(function() { VandomarWeb.carryOn(wakeUp); }, 0);
+    },
+
+    // Resumes the program. When it ends meanwhile, exit unwinds it with an ExitStatus, which is
+    // no error of the page's.
+    carryOn: function(wakeUp) {
+      try {
+        wakeUp();
+      } catch (e) {
+        if (!(e instanceof ExitStatus)) throw e;
+      }
     },
 
     event: function(kind, hwnd, fields) {
@@ -100,7 +110,22 @@ mergeInto(LibraryManager.library, {
       for (var h in VandomarWeb.windows) VandomarWeb.layout(VandomarWeb.windows[h]);
     },
 
+    // A window that would stand out of the page is moved into it, and the platform told.
+    keepOnPage: function(w) {
+      var info = w.info, css = VandomarWeb.cssScale || 1;
+      if (!info.visible || w.drag) return;
+      var x = Math.max(0, Math.min(info.outerX, Math.floor(window.innerWidth / css) - info.outerWidth));
+      var y = Math.max(0, Math.min(info.outerY, Math.floor(window.innerHeight / css) - info.outerHeight));
+      if (x === info.outerX && y === info.outerY) return;
+      info.clientX += x - info.outerX;
+      info.clientY += y - info.outerY;
+      info.outerX = x;
+      info.outerY = y;
+      VandomarWeb.push(VandomarWeb.event(VandomarWeb.kind.Move, w.hwnd, {x: x, y: y}));
+    },
+
     layout: function(w) {
+      VandomarWeb.keepOnPage(w);
       var info = w.info, css = VandomarWeb.cssScale || 1;
       w.frame.style.display = info.visible ? 'block' : 'none';
       w.frame.style.left = Math.round(info.outerX * css) + 'px';
@@ -419,7 +444,7 @@ mergeInto(LibraryManager.library, {
   vandomar_web_wait: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
       if (VandomarWeb.events.length || timeoutMs === 0) {
-        setTimeout(wakeUp, 0);
+        setTimeout(function() { VandomarWeb.carryOn(wakeUp); }, 0);
         return;
       }
       VandomarWeb.wakeUp = wakeUp;
@@ -427,7 +452,7 @@ mergeInto(LibraryManager.library, {
         VandomarWeb.waitTimer = setTimeout(function() {
           if (VandomarWeb.wakeUp !== wakeUp) return;
           VandomarWeb.wakeUp = null;
-          wakeUp();
+          VandomarWeb.carryOn(wakeUp);
         }, timeoutMs);
       }
     });
