@@ -27,7 +27,7 @@ set(VANDOMAR_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH "-sASYNCIFY_IMPORTS=['vandomar_web_wait']"
   -sFORCE_FILESYSTEM -sEXIT_RUNTIME -sMODULARIZE -sENVIRONMENT=web,node
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,ccall,UTF8ToString,addRunDependency,removeRunDependency
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_vandomar_web_write_setting','_vandomar_web_read_setting']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   -lidbfs.js --js-library "${CMAKE_SOURCE_DIR}/platform/win/backend/web/vandomar-web.js")
 
 # The static site: every program's page, its .js and .wasm, the files the pages fetch and the

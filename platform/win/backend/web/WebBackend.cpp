@@ -1,11 +1,14 @@
 #include "backend/web/WebBackend.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
 #include "backend/sdl/Cp1252.h"  // free of SDL: the clipboard's text is UTF-8 here too
 #include "backend/web/WebPage.h"
+#include "web/PageRequests.h"
 
 namespace win::web {
 
@@ -63,7 +66,11 @@ public:
         return true;
     }
 
-    void waitForEvent(int timeoutMs) override { vandomar_web_wait(timeoutMs); }
+    void waitForEvent(int timeoutMs) override {
+        if (::web::servePageRequests()) return;
+        vandomar_web_wait(timeoutMs);
+        ::web::servePageRequests();
+    }
     void wake() override { vandomar_web_wake(); }
 
     std::uint64_t tickMs() override { return static_cast<std::uint64_t>(vandomar_web_now_ms()); }
@@ -94,6 +101,9 @@ std::unique_ptr<Backend> createWebBackend(std::string& error) {
         error = "no page to show windows on: the web build runs in a browser";
         return nullptr;
     }
+    // The browser's C library starts with every permission masked, which would make each file
+    // the program creates (a profile, say) one that nobody may read.
+    ::umask(022);
     return std::make_unique<WebBackend>();
 }
 

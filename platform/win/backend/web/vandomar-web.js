@@ -10,6 +10,8 @@ mergeInto(LibraryManager.library, {
   $VandomarWeb: {
     windows: {},         // hwnd -> {frame, caption, canvas, context, image, dirty, info}
     events: [],          // waiting input, oldest first
+    requests: [],        // the page's requests not yet taken: {kind, text, resolve, reject}
+    taken: [],           // taken and not yet answered
     wakeUp: null,        // resumes the program's wait
     waitTimer: 0,
     zOrder: 1,
@@ -344,8 +346,34 @@ mergeInto(LibraryManager.library, {
     if (typeof document === 'undefined') return 0;
     VandomarWeb.listenToKeys();
     window.addEventListener('resize', function() { VandomarWeb.layoutAll(); });
-    Module['vandomarWeb'] = VandomarWeb;
+    // The page's requests (vandomar-page.js): served while the program waits, answered in order.
+    Module['request'] = function(kind, text) {
+      return new Promise(function(resolve, reject) {
+        VandomarWeb.requests.push({kind: kind, text: text, resolve: resolve, reject: reject});
+        VandomarWeb.resume();
+      });
+    };
     return 1;
+  },
+
+  vandomar_web_take_request__deps: ['$VandomarWeb'],
+  vandomar_web_take_request: function(kindOut) {
+    var request = VandomarWeb.requests.shift();
+    if (!request) return 0;
+    VandomarWeb.taken.push(request);
+    HEAP32[kindOut >> 2] = request.kind;
+    var size = lengthBytesUTF8(request.text) + 1, buffer = _malloc(size);
+    stringToUTF8(request.text, buffer, size);
+    return buffer;
+  },
+
+  vandomar_web_answer__deps: ['$VandomarWeb'],
+  vandomar_web_answer: function(ok, text) {
+    var request = VandomarWeb.taken.shift();
+    if (!request) return;
+    var answer = UTF8ToString(text);
+    if (ok) request.resolve(answer);
+    else request.reject(new Error(answer));
   },
 
   vandomar_web_create_window__deps: ['$VandomarWeb'],
@@ -443,7 +471,7 @@ mergeInto(LibraryManager.library, {
   vandomar_web_wait__deps: ['$VandomarWeb'],
   vandomar_web_wait: function(timeoutMs) {
     return Asyncify.handleSleep(function(wakeUp) {
-      if (VandomarWeb.events.length || timeoutMs === 0) {
+      if (VandomarWeb.events.length || VandomarWeb.requests.length || timeoutMs === 0) {
         setTimeout(function() { VandomarWeb.carryOn(wakeUp); }, 0);
         return;
       }

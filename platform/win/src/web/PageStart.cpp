@@ -1,6 +1,6 @@
 // Starting programs in a browser: a program of the platform is a page beside this one, opened
 // with the rest of the command line as its query ("winhelp.html?TERLIX.HLP 100"). Anything
-// else cannot be started here.
+// else cannot be started here, and no page started is followed.
 #include <string>
 #include <vector>
 
@@ -42,10 +42,18 @@ StartedProgram startProgram(std::string_view commandLine, UINT) {
     return {33, 0};
 }
 
+// A page, once opened, is the browser's: whether it is still open is not known here.
+int programStatus(UINT, int&) { return -1; }
+
 std::optional<int> inheritedShowCommand() { return std::nullopt; }
 
 }  // namespace sys
 
 UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     return sys::startProgram(commandLine != nullptr ? commandLine : "", showCommand).result;
+}
+
+int dos::programstatus(UINT instance, int* exitCode) {
+    int code = 0;
+    return sys::programStatus(instance, code);
 }

@@ -195,20 +195,13 @@ var Vandomar = (function() {
     self.module = module;
   };
 
-  // A setting in WIN.INI, through the platform's profile functions.
+  // A setting in WIN.INI, through the platform's profile functions: promises, kept once the
+  // program has served them.
   self.writeSetting = function(section, key, value) {
-    return self.module.ccall('vandomar_web_write_setting', 'number', ['string', 'string', 'string'],
-                             [section, key, value]) !== 0;
+    return self.module.request(1, [section, key, value].join('\n'));
   };
   self.readSetting = function(section, key) {
-    var module = self.module, size = 256, buffer = module._malloc(size);
-    try {
-      module.ccall('vandomar_web_read_setting', 'number', ['string', 'string', 'number', 'number'],
-                   [section, key, buffer, size]);
-      return module.UTF8ToString(buffer);
-    } finally {
-      module._free(buffer);
-    }
+    return self.module.request(2, [section, key].join('\n'));
   };
   // Resolves when what the program has written is in IndexedDB.
   self.persisted = function() { return persist(); };
