@@ -1,5 +1,7 @@
 // Starts a program of the platform on its page: fetches the files it reads into its folder,
-// puts the platform root on the browser's IndexedDB (so that settings survive a reload),
+// puts the platform root on the browser's IndexedDB (so that settings survive a reload: a
+// file the program syncs, as the profile functions do, is stored at once, everything else
+// when the program ends or the page goes away),
 // hands it the page's command line, opens the pages of the programs it starts and says so
 // when it has ended.
 //
@@ -13,7 +15,6 @@ var Vandomar = (function() {
   var home = '/vandomar';         // the program's folder: its files, the fonts
   var root = '/vandomar-root';    // the platform root, kept in IndexedDB
   var pages = {terlix: 'index.html', winhelp: 'winhelp.html'};
-  var syncTimer = 0;
   var self = {module: null, ended: false, exitCode: null, firstFrameMs: 0, output: []};
 
   // Blanks separate words; double quotes group blanks into a word and are dropped.
@@ -100,8 +101,6 @@ var Vandomar = (function() {
   function persist() {
     var module = self.module;
     if (!module || !module.FS) return kept;
-    clearTimeout(syncTimer);
-    syncTimer = 0;
     kept = new Promise(function(resolve) {
       module.FS.syncfs(false, function(error) {
         if (error) console.error('the settings could not be kept: ' + error);
@@ -109,28 +108,6 @@ var Vandomar = (function() {
       });
     });
     return kept;
-  }
-
-  function persistSoon() {
-    if (!syncTimer) syncTimer = setTimeout(persist, 100);
-  }
-
-  // What the program writes in the platform root is kept once it has closed the file, or
-  // moved one over another (a profile replaced whole).
-  function watchRoot(FS) {
-    var inRoot = function(path) { return path && path.indexOf(root + '/') === 0; };
-    var close = FS.close, rename = FS.rename;
-    FS.close = function(stream) {
-      var written = stream && inRoot(stream.path) && (stream.flags & 3) !== 0;
-      var result = close.apply(this, arguments);
-      if (written) persistSoon();
-      return result;
-    };
-    FS.rename = function(from, to) {
-      var result = rename.apply(this, arguments);
-      if (inRoot(to)) persistSoon();
-      return result;
-    };
   }
 
   function fetchInto(module, name, path) {
@@ -160,7 +137,6 @@ var Vandomar = (function() {
       if (error) console.error('the settings kept before could not be read: ' + error);
       module.removeRunDependency('settings');
     });
-    watchRoot(FS);
     options.files.forEach(function(name) { fetchInto(module, name, home + '/' + name); });
     if (script) fetchInto(module, script, home + '/' + script.replace(/.*\//, ''));
   }
