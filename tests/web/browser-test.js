@@ -110,17 +110,20 @@ async function press(quiz, topTitle, text) {
   await quiz.clickWindow(topTitle, findChild(await quiz.dump(), topTitle, text));
 }
 
-// The About pane is dismissed and the data are in: the quiz waits for Start Test.
+// The start-up timer has read the data and the About pane is dismissed: the quiz waits for
+// Start Test.
 async function ready(quiz) {
-  await quiz.until((t) => t.status() === '' && t.mapPane().visible, 'the map with the data');
+  await quiz.run('wait 300');
+  const tree = await quiz.dump();
+  check(tree.status() === '' && tree.firstButton() === 'Start Test',
+        'the quiz is up with an empty status field and Start Test');
   await press(quiz, 'Vandomar', 'OK');
 }
 
 // Plays a whole test by clicking: every area at a point inside it, every city question at its
 // answer. Returns the score report's fields.
-async function playTest(quiz, items, shots) {
+async function playTest(quiz, items) {
   const byName = new Map(items.map((i) => [i.name, i]));
-  let tookCity = false;
   for (let n = 0; ; ++n) {
     const tree = await quiz.until((t) => t.score() !== null || byName.has(t.status()),
                                   'the next question');
@@ -131,10 +134,6 @@ async function playTest(quiz, items, shots) {
     } else {
       const list = tree.choiceList();
       check(list !== null, `${item.name} offers a list of cities`);
-      if (shots && !tookCity) {
-        await quiz.shot('web-city-question.png');
-        tookCity = true;
-      }
       const entry = list.children.find((w) => w.text === item.answer);
       await quiz.clickWindow('Vandomar', entry);
     }
@@ -142,6 +141,19 @@ async function playTest(quiz, items, shots) {
                      `${item.name} answered right`);
     if (n === 0) console.log(`ok: ${item.name} answered by a click: Correct`);
   }
+}
+
+// The titles of a help file's topics by context number.
+function helpTopics(file) {
+  const topics = {};
+  let context = null;
+  for (const line of fs.readFileSync(file, 'latin1').split('\n')) {
+    const topic = /^@topic (\d+)/.exec(line);
+    if (topic) context = Number(topic[1]);
+    const title = /^title: (.*)$/.exec(line);
+    if (title && context !== null && !(context in topics)) topics[context] = title[1].trim();
+  }
+  return topics;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,13 +206,18 @@ const scenarios = {
     await press(quiz, 'Vandomar', 'Start Test');
     await quiz.until((t) => t.top('#32770', 'Include Questions'), 'Include Questions');
     await press(quiz, 'Include Questions', 'OK');
-    const tree = await playTest(quiz, items, false);
+    const tree = await playTest(quiz, items);
     const score = tree.score();
     const states = items.filter((i) => i.kind === 'StateArea').length;
     check(tree.status() === 'Test Completed', 'the test completed: Test Completed');
-    check(score[4001] === String(states) && score[4002] === '0' && score[4003] === '0' &&
-          score[4004] === '100%', `the score report counts ${states} states right, 100%: ` +
-          JSON.stringify(score));
+    // Rows: correct (4001-), incorrect (4011-), remaining (4021-), percentage (4031-); the first
+    // column is the states, the last the total.
+    const waters = items.filter((i) => i.kind === 'WaterArea').length;
+    const cities = items.filter((i) => i.kind === 'CapitalCity').length;
+    const want = {4001: states, 4011: 0, 4021: 0, 4031: 100, 4035: 100, 4022: waters, 4023: cities};
+    const wrong = Object.entries(want).filter(([id, value]) => score[id] !== String(value));
+    check(wrong.length === 0, `the score report counts all ${states} states right, 100% ` +
+                              `(${wrong.length ? 'not so: ' + JSON.stringify(score) : 'as dumped'})`);
     await quiz.shot('web-score-report.png');
   },
 
@@ -213,17 +230,19 @@ const scenarios = {
     const boxes = tree.top('#32770', 'Include Questions').children.filter((w) => w.id >= 3001 && w.id <= 3004);
     check(boxes.length === 4 && boxes[0].checked && !boxes[2].checked,
           'state locations are ticked and capital cities are not');
-    // Tab through to the third box (Capital Cities), tick it with the space bar, untick the
-    // first with Shift+Tab twice and space, and confirm with Enter.
+    // Tab to the Capital Cities box and tick it with the space bar, Shift+Tab back to the
+    // State Locations box and untick it, then confirm with Enter.
     const focusedId = (t) => t.top('#32770', 'Include Questions').children.find((w) => w.focused)?.id;
-    for (let i = 0; i < 8 && focusedId(tree) !== 3003; ++i) {
-      await quiz.page.keyboard.press('Tab');
-      tree = await quiz.dump();
-    }
-    check(focusedId(tree) === 3003, 'Tab reaches the Capital Cities box');
+    const focus = async (id, key) => {
+      for (let i = 0; i < 8 && focusedId(tree) !== id; ++i) {
+        await quiz.page.keyboard.press(key);
+        tree = await quiz.dump();
+      }
+      check(focusedId(tree) === id, `${key} reaches box ${id}`);
+    };
+    await focus(3003, 'Tab');
     await quiz.page.keyboard.press('Space');
-    await quiz.page.keyboard.press('Shift+Tab');
-    await quiz.page.keyboard.press('Shift+Tab');
+    await focus(3001, 'Shift+Tab');
     await quiz.page.keyboard.press('Space');
     tree = await quiz.until((t) => {
       const d = t.top('#32770', 'Include Questions');
@@ -236,6 +255,8 @@ const scenarios = {
                             'the test starting with Enter');
     const capitals = new Set(items.filter((i) => i.kind === 'CapitalCity').map((i) => i.name));
     check(capitals.has(tree.status()), `the first question is a capital city: ${tree.status()}`);
+    await quiz.until((t) => t.choiceList() !== null, 'the list of cities');
+    await quiz.shot('web-city-question.png');
   },
 
   async 'answer-by-touch'(quiz) {
@@ -257,6 +278,7 @@ const scenarios = {
   },
 
   async 'help-page'(quiz, work, context) {
+    const topics = helpTopics(path.join(path.dirname(dataFile), 'Terlix.hlp'));
     await quiz.open();
     await ready(quiz);
     const opened = context.waitForEvent('page', {timeout: 20000});
@@ -264,28 +286,29 @@ const scenarios = {
     const page = await opened;
     const help = new QuizPage(page, quiz.baseUrl);
     await page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 30000});
-    check(/winhelp\.html\?/.test(page.url()), `Help opens the help viewer's page: ${decodeURIComponent(page.url())}`);
-    const topicOf = (t) => {
-      const viewer = t.tops.find((w) => w.visible && w.cls !== '#32770');
-      return viewer ? viewer.text : '';
+    const address = decodeURIComponent(page.url());
+    check(/winhelp\.html\?.*Terlix\.hlp 100$/i.test(address),
+          `Help opens the help viewer's page at context 100: ${address}`);
+    const topicShown = (t) => {
+      const view = t.tops.find((w) => w.cls === 'HelpViewer' && w.visible);
+      const topic = view && view.children.find((w) => w.cls === 'HelpTopic');
+      return topic && topic.painted.length ? topic.painted[0] : '';
     };
-    let tree = await help.until((t) => topicOf(t) !== '', 'the help viewer');
-    const first = tree.text;
-    console.log(`help viewer: ${topicOf(tree)}`);
+    let tree = await help.until((t) => topicShown(t) === topics[100], `the topic of context 100, "${topics[100]}"`);
+    check(true, `the viewer shows "${topics[100]}"`);
     await help.shot('web-help-viewer.png');
-    const viewerTitle = tree.tops.find((w) => w.visible).text;
-    await press(help, viewerTitle, 'Search');
-    tree = await help.until((t) => t.tops.some((w) => w.cls === '#32770' && w.visible), 'the Search dialog');
-    const dialog = tree.tops.find((w) => w.cls === '#32770' && w.visible);
-    check(true, `Search opens "${dialog.text}"`);
+    const title = tree.tops.find((w) => w.cls === 'HelpViewer').text;
+    await press(help, title, 'Search');
+    await help.until((t) => t.top('#32770', 'Search'), 'the Search dialog');
+    await help.page.keyboard.type('blinking');
     await help.page.keyboard.press('Enter');
-    tree = await help.until((t) => !t.tops.some((w) => w.cls === '#32770' && w.visible) && t.text !== first,
-                            'a topic chosen in Search');
-    const titleNow = tree.tops.find((w) => w.visible).text;
-    await press(help, titleNow, 'Back');
-    await help.until((t) => t.text === first || t.tops.find((w) => w.visible).text === viewerTitle,
-                     'Back to the first topic');
-    check(true, 'Back returns to the topic Help opened');
+    tree = await help.until((t) => !t.top('#32770', 'Search') && topicShown(t) === topics[160],
+                            `Search for "blinking" showing "${topics[160]}"`);
+    check(true, `Search for "blinking" shows "${topics[160]}"`);
+    await press(help, title, 'Back');
+    await help.until((t) => topicShown(t) === topics[100], 'Back to the first topic');
+    check(true, `Back returns to "${topics[100]}"`);
+    check(help.errors.length === 0, `the help page reported no error${help.errors.length ? ': ' + help.errors.join('; ') : ''}`);
   },
 
   async 'exit-shows-ended-page'(quiz) {

@@ -11,7 +11,8 @@ mergeInto(LibraryManager.library, {
     windows: {},         // hwnd -> {frame, caption, canvas, context, image, dirty, info}
     events: [],          // waiting input, oldest first
     requests: [],        // the page's requests not yet taken: {kind, text, resolve, reject}
-    taken: [],           // taken and not yet answered
+    taken: {},           // number -> request taken and not yet answered
+    requestNumber: 0,
     wakeUp: null,        // resumes the program's wait
     waitTimer: 0,
     zOrder: 1,
@@ -353,24 +354,35 @@ mergeInto(LibraryManager.library, {
         VandomarWeb.resume();
       });
     };
+    // When the program has ended, nothing it was asked will be answered.
+    Module['abandonRequests'] = function(why) {
+      var open = VandomarWeb.requests;
+      for (var n in VandomarWeb.taken) open.push(VandomarWeb.taken[n]);
+      VandomarWeb.requests = [];
+      VandomarWeb.taken = {};
+      open.forEach(function(request) { request.reject(new Error(why)); });
+    };
     return 1;
   },
 
   vandomar_web_take_request__deps: ['$VandomarWeb'],
-  vandomar_web_take_request: function(kindOut) {
+  vandomar_web_take_request: function(kindOut, numberOut) {
     var request = VandomarWeb.requests.shift();
     if (!request) return 0;
-    VandomarWeb.taken.push(request);
+    var number = ++VandomarWeb.requestNumber;
+    VandomarWeb.taken[number] = request;
     HEAP32[kindOut >> 2] = request.kind;
+    HEAP32[numberOut >> 2] = number;
     var size = lengthBytesUTF8(request.text) + 1, buffer = _malloc(size);
     stringToUTF8(request.text, buffer, size);
     return buffer;
   },
 
   vandomar_web_answer__deps: ['$VandomarWeb'],
-  vandomar_web_answer: function(ok, text) {
-    var request = VandomarWeb.taken.shift();
+  vandomar_web_answer: function(number, ok, text) {
+    var request = VandomarWeb.taken[number];
     if (!request) return;
+    delete VandomarWeb.taken[number];
     var answer = UTF8ToString(text);
     if (ok) request.resolve(answer);
     else request.reject(new Error(answer));

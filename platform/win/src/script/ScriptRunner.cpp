@@ -110,7 +110,7 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string& error) {
     std::string name = line.substr(0, space);
     const ScriptCommand* command = findScriptCommand(name);
     if (!command) {
-        error = "unknown command " + quoted(name) + " (the commands are " + commandList() + ")";
+        error = "unknown command " + win::quoted(name) + " (the commands are " + commandList() + ")";
         return false;
     }
     HWND window = scriptWindow();

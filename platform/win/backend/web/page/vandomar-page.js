@@ -15,7 +15,12 @@ var Vandomar = (function() {
   var home = '/vandomar';         // the program's folder: its files, the fonts
   var root = '/vandomar-root';    // the platform root, kept in IndexedDB
   var pages = {terlix: 'index.html', winhelp: 'winhelp.html'};
-  var self = {module: null, ended: false, exitCode: null, firstFrameMs: 0, output: []};
+  // The characters of 0x80-0x9F in Windows-1252, the programs' character set; the rest of it
+  // is Latin-1.
+  var high1252 = '\u20ac\u0081\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039' +
+                 '\u0152\u008d\u017d\u008f\u0090\u2018\u2019\u201c\u201d\u2022\u2013\u2014' +
+                 '\u02dc\u2122\u0161\u203a\u0153\u009d\u017e\u0178';
+  var self = {module: null, ended: false, exitCode: null, firstFrameMs: 0, output: [], errors: []};
 
   // Blanks separate words; double quotes group blanks into a word and are dropped.
   function splitCommandLine(text) {
@@ -45,6 +50,20 @@ var Vandomar = (function() {
       query = query.slice(match[0].length);
     }
     return {script: script, words: splitCommandLine(query)};
+  }
+
+  // What the program writes, byte by byte, as lines of text: `put(line)` for each.
+  function lineWriter(put) {
+    var line = '';
+    return function(byte) {
+      if (byte === null || byte === 10) {
+        if (byte === 10 || line) put(line);
+        line = '';
+        return;
+      }
+      if (byte < 0) byte += 256;
+      line += byte >= 0x80 && byte < 0xA0 ? high1252[byte - 0x80] : String.fromCharCode(byte);
+    };
   }
 
   function status(text) {
@@ -146,11 +165,21 @@ var Vandomar = (function() {
     self.title = options.title;
     var module = {
       arguments: query.words,
-      print: function(text) { self.output.push(text); console.log(text); },
-      printErr: function(text) { console.error(text); },
+      stdout: lineWriter(function(text) {
+        self.output.push(text);
+        console.log(text);
+      }),
+      stderr: lineWriter(function(text) {
+        self.errors.push(text);
+        console.error(text);
+      }),
       preRun: [function() { prepare(module, options, query.script); }],
       onExit: function(code) {
         self.exitCode = code;
+        if (module.abandonRequests) {
+          module.abandonRequests('the program ended with code ' + code +
+                                 (self.errors.length ? ': ' + self.errors[self.errors.length - 1] : ''));
+        }
         ended(options.title);
       },
       onAbort: function(what) { ended(options.title, options.title + ' has stopped: ' + what); },
@@ -169,6 +198,16 @@ var Vandomar = (function() {
     window.addEventListener('pagehide', persist);
     options.factory(module).then(function(instance) { self.module = instance; });
     self.module = module;
+  };
+
+  // Runs script lines (the commands of a headless run) when the program next waits; resolves
+  // with the lines they printed. A line that fails ends the program, as in a headless run, and
+  // the promise is rejected with the message.
+  self.run = function(lines) {
+    var start = self.output.length;
+    return self.module.request(3, [].concat(lines).join('\n') + '\n').then(function() {
+      return self.output.slice(start);
+    });
   };
 
   // A setting in WIN.INI, through the platform's profile functions: promises, kept once the
