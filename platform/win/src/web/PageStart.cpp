@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backend/web/WebPage.h"
-#include "system/CommandLine.h"
+#include "vandomar/CommandLine.h"
 #include "system/Exec.h"
 #include "system/ProgramSearch.h"
 #include "win/kernel.h"
