@@ -24,7 +24,7 @@ packages=(
   clang clang-format
 )
 # The browser build: the compiler, and dpkg-source to unpack FreeType's and zlib's sources.
-[ $want_web -eq 1 ] && packages+=(emscripten dpkg-dev)
+if [ $want_web -eq 1 ]; then packages+=(emscripten dpkg-dev); fi
 if [ $want_tests -eq 1 ]; then
   packages+=(chromium)
   # Node.js 20 or later, Debian's or another, with npm.
