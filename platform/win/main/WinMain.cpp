@@ -1,6 +1,7 @@
 // The platform's process entry: opens the display, then hands over to the program's WinMain.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
