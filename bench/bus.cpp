@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
     std::vector<double> sends, initiates, executes;
     for (int run = 0; run < kRuns; ++run) {
         auto start = Clock::now();
-        for (int i = 0; i < kCalls; ++i) SendMessage(peerWindow, WM_USER + 1, static_cast<WPARAM>(i), 1);
+        for (int i = 0; i < kCalls; ++i)
+            SendMessage(peerWindow, WM_USER + 1, static_cast<WPARAM>(i), 1);
         sends.push_back(microsecondsPerCall(start, kCalls));
 
         start = Clock::now();
@@ -122,8 +123,10 @@ int main(int argc, char** argv) {
         executes.push_back(microsecondsPerCall(start, kCalls));
         GlobalFree(commands);
     }
-    bench::printRow("bus: SendMessage to another program and its answer", bench::Stats::of(sends), "µs");
-    bench::printRow("bus: DDE initiate broadcast answered during the send", bench::Stats::of(initiates), "µs");
+    bench::printRow("bus: SendMessage to another program and its answer", bench::Stats::of(sends),
+                    "µs");
+    bench::printRow("bus: DDE initiate broadcast answered during the send",
+                    bench::Stats::of(initiates), "µs");
     bench::printRow("bus: DDE execute posted and acknowledged", bench::Stats::of(executes), "µs");
 
     ::kill(child, SIGKILL);

@@ -85,14 +85,12 @@ bool runOnce(const std::string& program, Sample& sample) {
     std::size_t at = output.find("first-frame-ns=");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
         std::fprintf(stderr, "bench-first-frame: %s showed no frame (exit status %d):\n%s\n",
-                     program.c_str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                     output.c_str());
+                     program.c_str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.c_str());
         return false;
     }
     long long shownNs = std::atoll(output.c_str() + at + std::strlen("first-frame-ns="));
-    long long startedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              started.time_since_epoch())
-                              .count();
+    long long startedNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
     sample.ms = static_cast<double>(shownNs - startedNs) / 1e6;
     sample.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return true;
@@ -137,8 +135,8 @@ int main(int argc, char** argv) {
             ms.push_back(samples[p][run].ms / samples[0][run].ms);
             mb.push_back(samples[p][run].peakMb / samples[0][run].peakMb);
         }
-        bench::printRow(nameOf(programs[p]) + " / " + yardstick + ": first frame", bench::Stats::of(ms),
-                        "x");
+        bench::printRow(nameOf(programs[p]) + " / " + yardstick + ": first frame",
+                        bench::Stats::of(ms), "x");
         bench::printRow(nameOf(programs[p]) + " / " + yardstick + ": peak memory",
                         bench::Stats::of(mb), "x");
     }

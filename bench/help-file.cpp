@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs; ++r) {
             auto start = std::chrono::steady_clock::now();
             spans += help::parseInline(paragraph).size();
-            ms.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - start)
-                             .count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         if (spans == 0) return 1;
         bench::printRow(std::string("help reader: 1 MB paragraph of unclosed ") + c.name,

@@ -31,8 +31,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     wc.hInstance = instance;
     wc.lpszClassName = "BenchMessages";
     if (!RegisterClass(&wc)) return 1;
-    HWND window = CreateWindow("BenchMessages", "", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0, instance,
-                               nullptr);
+    HWND window =
+        CreateWindow("BenchMessages", "", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0, instance, nullptr);
     if (!window) return 1;
 
     std::vector<double> totalMs;

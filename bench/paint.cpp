@@ -161,8 +161,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                     bench::Stats::of(paintUs), "us");
     bench::printRow("paint 632 x 452 in the window and show it (" + where + ")",
                     bench::Stats::of(showUs), "us");
-    bench::printRow("repaint a 232 x 22 gauge, erased (" + where + ")",
-                    bench::Stats::of(gaugeUs), "us");
+    bench::printRow("repaint a 232 x 22 gauge, erased (" + where + ")", bench::Stats::of(gaugeUs),
+                    "us");
     DestroyWindow(frame);
     return 0;
 }

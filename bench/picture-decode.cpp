@@ -26,7 +26,8 @@ double millisecondsSince(Clock::time_point start) {
 }
 
 std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // The yardstick: indices to colours, two pixels a byte, rows bottom-up as the file keeps them,

@@ -131,8 +131,9 @@ void hoverAsTheAreasGrow(const std::string& bytes, const std::string& folder, ki
         bench::printRow("hover at " + size + ", mean of a sweep", bench::Stats::of(means[s]), "us");
         bench::printRow("hover at " + size + ", 99th percentile", bench::Stats::of(p99s[s]), "us");
         if (s > 0) {
-            bench::printRow("hover 99th percentile, " + std::to_string(kTimes[s]) + "x / 1x the areas",
-                            bench::Stats::of(ratios[s]), "x");
+            bench::printRow(
+                "hover 99th percentile, " + std::to_string(kTimes[s]) + "x / 1x the areas",
+                bench::Stats::of(ratios[s]), "x");
         }
     }
 }
@@ -206,8 +207,8 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
                     "ms");
     bench::printRow("hover, one mouse move, mean of a whole-map sweep", bench::Stats::of(hoverMean),
                     "us");
-    bench::printRow("hover, one mouse move, 99th percentile of a sweep",
-                    bench::Stats::of(hoverP99), "us");
+    bench::printRow("hover, one mouse move, 99th percentile of a sweep", bench::Stats::of(hoverP99),
+                    "us");
     bench::printRow("hover, one mouse move, slowest of a sweep", bench::Stats::of(hoverMax), "us");
     bench::printRow("hover and repaint, one mouse move, mean of a sweep",
                     bench::Stats::of(repaintMean), "us");

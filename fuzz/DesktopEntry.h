@@ -101,7 +101,8 @@ inline std::optional<std::vector<std::string>> splitExec(const std::string& line
                 if (c == '\\') {
                     if (i == line.size()) return std::nullopt;
                     char next = line[i++];
-                    if (next != '"' && next != '`' && next != '$' && next != '\\') return std::nullopt;
+                    if (next != '"' && next != '`' && next != '$' && next != '\\')
+                        return std::nullopt;
                     argument += next;
                 } else if (c == '%') {
                     if (i == line.size() || line[i] != '%') return std::nullopt;

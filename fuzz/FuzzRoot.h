@@ -22,7 +22,8 @@ inline char madeFolder[64];
 inline const std::string& path() {
     static const std::string root = [] {
         struct stat status;
-        const char* base = ::stat("/dev/shm", &status) == 0 && S_ISDIR(status.st_mode) ? "/dev/shm" : "/tmp";
+        const char* base =
+            ::stat("/dev/shm", &status) == 0 && S_ISDIR(status.st_mode) ? "/dev/shm" : "/tmp";
         std::snprintf(madeFolder, sizeof madeFolder, "%s/vandomar-fuzz-XXXXXX", base);
         if (::mkdtemp(madeFolder) == nullptr) std::abort();
         std::atexit([] {
@@ -41,7 +42,8 @@ inline void writeFile(const std::string& hostPath, std::string_view text) {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(hostPath).parent_path(), ignored);
     ::unlink(hostPath.c_str());
-    std::ofstream(hostPath, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(hostPath, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 inline std::string readFile(const std::string& hostPath) {

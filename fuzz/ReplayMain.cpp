@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     }
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof()) {
             std::fprintf(stderr, "replay: %s cannot be read\n", file.c_str());
             return 1;

@@ -16,7 +16,8 @@ public:
         if (atEnd()) return fail("no command");
         while (!atEnd()) {
             DdeCommand command;
-            if (!take('[') || !name(command.name)) return fail("a command must start with '[' and a name");
+            if (!take('[') || !name(command.name))
+                return fail("a command must start with '[' and a name");
             skipBlanks();
             if (peek() == '(') {
                 ++pos_;
@@ -45,7 +46,8 @@ private:
     }
     bool name(std::string& out) {
         skipBlanks();
-        while (!atEnd() && (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '_')) out += text_[pos_++];
+        while (!atEnd() && (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '_'))
+            out += text_[pos_++];
         return !out.empty();
     }
 
@@ -85,7 +87,8 @@ private:
         }
         while (!atEnd() && peek() != ',' && peek() != ')') {
             char c = peek();
-            if (c == '(' || c == '[' || c == ']') return failed("an argument holding '(', '[' or ']' must be quoted");
+            if (c == '(' || c == '[' || c == ']')
+                return failed("an argument holding '(', '[' or ']' must be quoted");
             out += c;
             ++pos_;
         }

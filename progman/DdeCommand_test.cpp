@@ -12,15 +12,19 @@ struct Parsed {
 
 TEST(DdeCommandTest, ReadsThePublishedSyntax) {
     const Parsed cases[] = {
-        {"[CreateGroup(Vandomar Quiz,vandomar.grp)]", {{"CreateGroup", {"Vandomar Quiz", "vandomar.grp"}}}},
+        {"[CreateGroup(Vandomar Quiz,vandomar.grp)]",
+         {{"CreateGroup", {"Vandomar Quiz", "vandomar.grp"}}}},
         {"  [CreateGroup( Games )]\r\n [ShowGroup(Games, 1)] ",
          {{"CreateGroup", {"Games"}}, {"ShowGroup", {"Games", "1"}}}},
         {"[AddItem(C:\\VANDOMAR\\TERLIX.EXE,Vandomar,,0)]",
          {{"AddItem", {"C:\\VANDOMAR\\TERLIX.EXE", "Vandomar", "", "0"}}}},
-        {"[AddItem(\"C:\\A B\\X.EXE\", \"Title, (one)\" ,\"\")]", {{"AddItem", {"C:\\A B\\X.EXE", "Title, (one)", ""}}}},
+        {"[AddItem(\"C:\\A B\\X.EXE\", \"Title, (one)\" ,\"\")]",
+         {{"AddItem", {"C:\\A B\\X.EXE", "Title, (one)", ""}}}},
         {"[AddItem(C:\\X.EXE say \"hi\",T)]", {{"AddItem", {"C:\\X.EXE say \"hi\"", "T"}}}},
-        {"[ExitProgman][Reload()][Two(,)]", {{"ExitProgman", {}}, {"Reload", {}}, {"Two", {"", ""}}}},
-        {"[CreateGroup(\r\n Games\r\n,\tgames.grp\t\n)]", {{"CreateGroup", {"Games", "games.grp"}}}},
+        {"[ExitProgman][Reload()][Two(,)]",
+         {{"ExitProgman", {}}, {"Reload", {}}, {"Two", {"", ""}}}},
+        {"[CreateGroup(\r\n Games\r\n,\tgames.grp\t\n)]",
+         {{"CreateGroup", {"Games", "games.grp"}}}},
     };
     for (const Parsed& c : cases) {
         std::string error;

@@ -54,7 +54,8 @@ protected:
         wm::System::resetForTests();
         wm::System::get().setBackendForTests(std::make_unique<win::HeadlessBackend>());
         received.clear();
-        const std::pair<const char*, WNDPROC> classes[] = {{"TestClient", clientProc}, {"TestServer", serverProc}};
+        const std::pair<const char*, WNDPROC> classes[] = {{"TestClient", clientProc},
+                                                           {"TestServer", serverProc}};
         for (auto [name, proc] : classes) {
             WNDCLASS wc{};
             wc.lpfnWndProc = proc;
@@ -86,7 +87,8 @@ protected:
     }
     // Posts an execute of `text` and returns the acknowledgement's status, with its block.
     WORD execute(const char* text, HWND from, HGLOBAL& block) {
-        block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(std::strlen(text) + 1));
+        block =
+            GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(std::strlen(text) + 1));
         std::strcpy(static_cast<char*>(GlobalLock(block)), text);
         GlobalUnlock(block);
         received.clear();
@@ -96,7 +98,8 @@ protected:
         if (received.empty()) return 0xFFFF;
         EXPECT_EQ(received[0].message, WM_DDE_ACK);
         EXPECT_EQ(received[0].wParam, serverWindow);
-        EXPECT_EQ(HIWORD(received[0].lParam), block) << "the acknowledgement names the block it answers";
+        EXPECT_EQ(HIWORD(received[0].lParam), block)
+            << "the acknowledgement names the block it answers";
         return LOWORD(received[0].lParam);
     }
 
@@ -115,7 +118,7 @@ TEST_F(DdeServerTest, AnswersAnInitiateNamingProgmanOrNothing) {
         bool answered;
     };
     const Case cases[] = {
-        {"PROGMAN", "PROGMAN", true}, {"progman", nullptr, true}, {nullptr, nullptr, true},
+        {"PROGMAN", "PROGMAN", true}, {"progman", nullptr, true},  {nullptr, nullptr, true},
         {nullptr, "Progman", true},   {"OTHER", "PROGMAN", false}, {"PROGMAN", "Groups", false},
     };
     for (const Case& c : cases) {
@@ -134,7 +137,8 @@ TEST_F(DdeServerTest, AnswersAnInitiateNamingProgmanOrNothing) {
 TEST_F(DdeServerTest, AcknowledgesEachExecuteWithTheBlockItCameIn) {
     ASSERT_TRUE(initiate("PROGMAN", "PROGMAN"));
     HGLOBAL block = 0;
-    EXPECT_EQ(execute("[CreateGroup(Games)][AddItem(C:\\SOL.EXE,Solitaire)]", client, block), DDE_FACK);
+    EXPECT_EQ(execute("[CreateGroup(Games)][AddItem(C:\\SOL.EXE,Solitaire)]", client, block),
+              DDE_FACK);
     GlobalFree(block);
     EXPECT_EQ(execute("[AddItem(C:\\SOL.EXE", client, block), 0);
     GlobalFree(block);

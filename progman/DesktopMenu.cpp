@@ -28,7 +28,8 @@ std::string homeFolder(const char* variable, const char* fallback) {
     return std::string(home ? home : "") + "/" + fallback;
 }
 
-bool writeFile(const std::string& path, const std::string& text, std::vector<std::string>& problems) {
+bool writeFile(const std::string& path, const std::string& text,
+               std::vector<std::string>& problems) {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (!sys::writeWholeFile(path, text)) {
@@ -100,14 +101,19 @@ std::string DesktopMenu::iconName(const ProgramGroup& group, const ProgramItem& 
     return menuId(group) + "-" + std::to_string(item.id);
 }
 
-std::string DesktopMenu::iconPath(const ProgramGroup& group, const ProgramItem& item, int size) const {
+std::string DesktopMenu::iconPath(const ProgramGroup& group, const ProgramItem& item,
+                                  int size) const {
     return iconFile(places_.icons, size, iconName(group, item));
 }
 
-std::string DesktopMenu::entryText(const ProgramGroup& group, const ProgramItem& item, bool hasIcon) const {
-    std::vector<std::string> exec = {launcher_,     "--root",
-                                     root_,         "--directory",
-                                     utf8FromAnsi(launchDirectory(item)), "--command",
+std::string DesktopMenu::entryText(const ProgramGroup& group, const ProgramItem& item,
+                                   bool hasIcon) const {
+    std::vector<std::string> exec = {launcher_,
+                                     "--root",
+                                     root_,
+                                     "--directory",
+                                     utf8FromAnsi(launchDirectory(item)),
+                                     "--command",
                                      utf8FromAnsi(item.commandLine)};
     std::string text = "[Desktop Entry]\n";
     text += "Type=Application\n";
@@ -117,11 +123,13 @@ std::string DesktopMenu::entryText(const ProgramGroup& group, const ProgramItem&
     text += "Exec=" + execLine(exec) + "\n";
     if (hasIcon) text += "Icon=" + desktopString(iconName(group, item)) + "\n";
     text += "Terminal=false\n";
-    text += "Categories=" + (group.categories.empty() ? std::string(kDefaultCategories) : group.categories) + "\n";
+    text += "Categories=" +
+            (group.categories.empty() ? std::string(kDefaultCategories) : group.categories) + "\n";
     return text;
 }
 
-std::string DesktopMenu::menuText(const ProgramGroup& group, const std::vector<unsigned>& entryIds) const {
+std::string DesktopMenu::menuText(const ProgramGroup& group,
+                                  const std::vector<unsigned>& entryIds) const {
     std::string id = menuId(group);
     std::string text =
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
@@ -129,11 +137,16 @@ std::string DesktopMenu::menuText(const ProgramGroup& group, const std::vector<u
         "<Menu>\n"
         "  <Name>Applications</Name>\n"
         "  <Menu>\n"
-        "    <Name>" + xmlText(id) + "</Name>\n"
-        "    <Directory>" + xmlText(id) + ".directory</Directory>\n"
+        "    <Name>" +
+        xmlText(id) +
+        "</Name>\n"
+        "    <Directory>" +
+        xmlText(id) +
+        ".directory</Directory>\n"
         "    <Include>\n";
     for (unsigned entry : entryIds) {
-        text += "      <Filename>" + xmlText(id + "-" + std::to_string(entry)) + ".desktop</Filename>\n";
+        text += "      <Filename>" + xmlText(id + "-" + std::to_string(entry)) +
+                ".desktop</Filename>\n";
     }
     text += "    </Include>\n  </Menu>\n</Menu>\n";
     return text;
@@ -146,13 +159,15 @@ void DesktopMenu::sync(const ProgramGroup& group, std::vector<std::string>& prob
         remove(group, problems);
         return;
     }
-    std::string directory = "[Desktop Entry]\nType=Directory\nName=" + desktopString(utf8FromAnsi(group.name)) +
-                            "\nIcon=folder\n";
+    std::string directory =
+        "[Desktop Entry]\nType=Directory\nName=" + desktopString(utf8FromAnsi(group.name)) +
+        "\nIcon=folder\n";
     writeFile(directoryPath(group), directory, problems);
     std::vector<std::string> keep;
     std::vector<unsigned> entryIds;
     for (const ProgramItem& item : group.items) {
-        if (!desktopCanHold(item.title) || !desktopCanHold(item.commandLine) || !desktopCanHold(item.directory)) {
+        if (!desktopCanHold(item.title) || !desktopCanHold(item.commandLine) ||
+            !desktopCanHold(item.directory)) {
             problems.push_back("item " + std::to_string(item.id) + " of " + group.fileName +
                                " holds a control character, which a desktop entry cannot");
             continue;
@@ -162,7 +177,9 @@ void DesktopMenu::sync(const ProgramGroup& group, std::vector<std::string>& prob
             std::optional<std::string> bmp = sys::toHostPath(item.iconPath);
             std::string error;
             hasIcon = bmp && exportIcon(*bmp, places_.icons, iconName(group, item), error);
-            if (!hasIcon) problems.push_back(error.empty() ? "the icon " + item.iconPath + " cannot be reached" : error);
+            if (!hasIcon)
+                problems.push_back(
+                    error.empty() ? "the icon " + item.iconPath + " cannot be reached" : error);
         }
         if (!hasIcon) {
             for (int size : kIconSizes) removeFile(iconPath(group, item, size), problems);
@@ -182,8 +199,11 @@ void DesktopMenu::removeStale(const ProgramGroup& group, const std::vector<std::
         std::string name = path.filename().string();
         if (name.rfind(prefix, 0) != 0 || path.extension() != extension) return false;
         // vandomar-windowsa-12.desktop, but not the entries of a group vandomar-windowsa-b.
-        std::string id = name.substr(prefix.size(), name.size() - prefix.size() - std::strlen(extension));
-        return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        std::string id =
+            name.substr(prefix.size(), name.size() - prefix.size() - std::strlen(extension));
+        return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        });
     };
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(places_.applications, ec)) {
@@ -196,8 +216,10 @@ void DesktopMenu::removeStale(const ProgramGroup& group, const std::vector<std::
         std::string folder = fs::path(iconFile(places_.icons, size, "x")).parent_path().string();
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             if (!stale(entry.path(), ".png")) continue;
-            std::string desktop = places_.applications + "/" + entry.path().stem().string() + ".desktop";
-            if (std::find(keep.begin(), keep.end(), desktop) == keep.end()) removeFile(entry.path().string(), problems);
+            std::string desktop =
+                places_.applications + "/" + entry.path().stem().string() + ".desktop";
+            if (std::find(keep.begin(), keep.end(), desktop) == keep.end())
+                removeFile(entry.path().string(), problems);
         }
     }
 }

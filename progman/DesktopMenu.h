@@ -50,7 +50,8 @@ public:
 private:
     std::string entryText(const ProgramGroup& group, const ProgramItem& item, bool hasIcon) const;
     std::string menuText(const ProgramGroup& group, const std::vector<unsigned>& entryIds) const;
-    void removeStale(const ProgramGroup& group, const std::vector<std::string>& keep, std::vector<std::string>& problems);
+    void removeStale(const ProgramGroup& group, const std::vector<std::string>& keep,
+                     std::vector<std::string>& problems);
 
     DesktopPlaces places_;
     std::string launcher_;

@@ -31,8 +31,8 @@ protected:
 
     sys::TestRoot root;
     std::string desktop = root.path() + "/desktop";
-    DesktopPlaces places{desktop + "/applications", desktop + "/desktop-directories", desktop + "/menus",
-                         desktop + "/icons"};
+    DesktopPlaces places{desktop + "/applications", desktop + "/desktop-directories",
+                         desktop + "/menus", desktop + "/icons"};
     DesktopMenu menu{places, "/bin/win-launch", root.path()};
     std::vector<std::string> problems;
 };
@@ -47,9 +47,11 @@ TEST_F(DesktopMenuTest, ATextADesktopEntryCannotHoldGetsNoEntry) {
         {5, "Tab\there", "C:\\SOL.EXE\targ", "C:\\", "", 0},  // tabs have an escape
     });
     menu.sync(group, problems);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"vandomar-games-1.desktop", "vandomar-games-5.desktop"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"vandomar-games-1.desktop", "vandomar-games-5.desktop"}));
     EXPECT_EQ(problems.size(), 3u);
-    for (const std::string& problem : problems) EXPECT_NE(problem.find("control character"), std::string::npos) << problem;
+    for (const std::string& problem : problems)
+        EXPECT_NE(problem.find("control character"), std::string::npos) << problem;
     std::string tabbed = sys::TestRoot::read(menu.entryPath(group, group.items[4]));
     EXPECT_NE(tabbed.find("Name=Tab\\there\n"), std::string::npos) << tabbed;
     std::string menuFile = sys::TestRoot::read(menu.menuPath(group));

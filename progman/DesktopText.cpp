@@ -46,10 +46,25 @@ void appendUtf8(std::string& out, char32_t u) {
 
 bool reserved(char c) {
     switch (c) {
-        case ' ': case '\t': case '\n': case '"': case '\'': case '\\': case '>': case '<': case '~':
-        case '|': case '&': case ';': case '$': case '*': case '?': case '#': case '(': case ')':
-        case '`':
-            return true;
+        case ' ':
+        case '\t':
+        case '\n':
+        case '"':
+        case '\'':
+        case '\\':
+        case '>':
+        case '<':
+        case '~':
+        case '|':
+        case '&':
+        case ';':
+        case '$':
+        case '*':
+        case '?':
+        case '#':
+        case '(':
+        case ')':
+        case '`': return true;
         default: return false;
     }
 }
@@ -75,7 +90,8 @@ std::optional<std::string> ansiFromUtf8(std::string_view utf8) {
             if ((next & 0xC0) != 0x80) return std::nullopt;
             u = (u << 6) | (next & 0x3F);
         }
-        if ((length == 2 && u < 0x80) || (length == 3 && u < 0x800)) return std::nullopt;  // overlong
+        if ((length == 2 && u < 0x80) || (length == 3 && u < 0x800))
+            return std::nullopt;  // overlong
         std::optional<unsigned char> c = ansiOf(u);
         if (!c) return std::nullopt;
         out += static_cast<char>(*c);
@@ -86,7 +102,8 @@ std::optional<std::string> ansiFromUtf8(std::string_view utf8) {
 
 bool desktopCanHold(std::string_view ansi) {
     return std::none_of(ansi.begin(), ansi.end(), [](char c) {
-        return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F;
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
+               c == 0x7F;
     });
 }
 

@@ -14,7 +14,8 @@ TEST(DesktopTextTest, EveryWindows1252ByteComesBackFromUtf8) {
 }
 
 TEST(DesktopTextTest, Utf8WithoutAWindows1252MeaningIsRefused) {
-    for (const char* text : {"\xf0\x9f\x98\x80", "\xe4\xb8\xad", "\xc3", "\xc0\xaf", "\x80", "\xed\xa0\x80"}) {
+    for (const char* text :
+         {"\xf0\x9f\x98\x80", "\xe4\xb8\xad", "\xc3", "\xc0\xaf", "\x80", "\xed\xa0\x80"}) {
         EXPECT_FALSE(ansiFromUtf8(text)) << text;
     }
 }
@@ -33,7 +34,8 @@ TEST(DesktopTextTest, ExecArgumentsAreQuotedWhereADesktopWouldSplitOrExpandThem)
         {"50% off", "\"50%% off\""},
         {"it's", "\"it's\""},
     };
-    for (const auto& [argument, written] : cases) EXPECT_EQ(execArgument(argument), written) << argument;
+    for (const auto& [argument, written] : cases)
+        EXPECT_EQ(execArgument(argument), written) << argument;
 }
 
 TEST(DesktopTextTest, TheExecLineIsThenEscapedAsAString) {

@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kIni = "PROGMAN.INI";
 constexpr const char* kGroupsSection = "Groups";
 
-std::string profileText(const char* section, const char* key, const std::string& file, bool& present) {
+std::string profileText(const char* section, const char* key, const std::string& file,
+                        bool& present) {
     char buffer[1024];
     constexpr const char* kMissing = "\x01missing";
     GetPrivateProfileString(section, key, kMissing, buffer, sizeof buffer, file.c_str());
@@ -37,10 +38,11 @@ std::string profileText(const char* section, const char* key, const std::string&
 // The keys of [Groups] by their numbers: Group1, Group2, ...
 std::map<int, std::string> groupKeys() {
     std::vector<char> buffer(16384);
-    int length = GetPrivateProfileString(kGroupsSection, nullptr, "", buffer.data(), static_cast<int>(buffer.size()),
-                                         kIni);
+    int length = GetPrivateProfileString(kGroupsSection, nullptr, "", buffer.data(),
+                                         static_cast<int>(buffer.size()), kIni);
     std::map<int, std::string> keys;
-    for (const char* key = buffer.data(); key < buffer.data() + length && *key; key += std::strlen(key) + 1) {
+    for (const char* key = buffer.data(); key < buffer.data() + length && *key;
+         key += std::strlen(key) + 1) {
         if (lstrlen(key) > 5 && std::strncmp(key, "Group", 5) == 0) {
             char* end = nullptr;
             long n = std::strtol(key + 5, &end, 10);
@@ -52,7 +54,8 @@ std::map<int, std::string> groupKeys() {
 
 std::optional<std::string> keyNaming(const std::string& dosPath) {
     for (auto& [n, key] : groupKeys()) {
-        if (lstrcmpi(profileText(kGroupsSection, key.c_str(), kIni).c_str(), dosPath.c_str()) == 0) return key;
+        if (lstrcmpi(profileText(kGroupsSection, key.c_str(), kIni).c_str(), dosPath.c_str()) == 0)
+            return key;
     }
     return std::nullopt;
 }
@@ -95,14 +98,18 @@ std::vector<int> itemSections(const std::string& dosPath, int count) {
     std::vector<char> buffer(4096);
     int length = 0;
     for (;;) {
-        length = GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), static_cast<int>(buffer.size()),
-                                         dosPath.c_str());
-        if (length < static_cast<int>(buffer.size()) - 2 || buffer.size() >= (std::size_t{1} << 24)) break;
+        length = GetPrivateProfileString(nullptr, nullptr, "", buffer.data(),
+                                         static_cast<int>(buffer.size()), dosPath.c_str());
+        if (length < static_cast<int>(buffer.size()) - 2 || buffer.size() >= (std::size_t{1} << 24))
+            break;
         buffer.resize(buffer.size() * 2);
     }
     std::vector<int> numbers;
-    for (const char* name = buffer.data(); name < buffer.data() + length && *name; name += std::strlen(name) + 1) {
-        if (std::strlen(name) < 5 || std::strlen(name) > 10 || lstrcmpi(std::string(name, 4).c_str(), "Item") != 0) continue;
+    for (const char* name = buffer.data(); name < buffer.data() + length && *name;
+         name += std::strlen(name) + 1) {
+        if (std::strlen(name) < 5 || std::strlen(name) > 10 ||
+            lstrcmpi(std::string(name, 4).c_str(), "Item") != 0)
+            continue;
         char* end = nullptr;
         long n = std::strtol(name + 4, &end, 10);
         // Only the spelling the file's own [Itemn] lookups find: no sign, blank or leading zero.
@@ -118,9 +125,11 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
     // The group is written and removed again as its file's name in the Windows directory, so a
     // group file anywhere else, or under a name Program Manager could not have given it, is
     // left alone rather than taken for another file.
-    std::optional<std::string> fileName = groupFileName(dosPath.substr(dosPath.find_last_of('\\') + 1));
+    std::optional<std::string> fileName =
+        groupFileName(dosPath.substr(dosPath.find_last_of('\\') + 1));
     if (!fileName || lstrcmpi(GroupFiles::dosPathOf(*fileName).c_str(), dosPath.c_str()) != 0) {
-        problem = "the group file " + dosPath + " is not a plain file name in the Windows directory";
+        problem =
+            "the group file " + dosPath + " is not a plain file name in the Windows directory";
         return std::nullopt;
     }
     std::optional<std::string> host = sys::toHostPath(dosPath);
@@ -148,8 +157,8 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
     int count = static_cast<int>(GetPrivateProfileInt("Group", "Items", 0, dosPath.c_str()));
     std::vector<int> numbers = itemSections(dosPath, count);
     if (numbers.size() < static_cast<std::size_t>(std::max(count, 0))) {
-        problem = "the group file " + dosPath + " names " + std::to_string(count) + " items but holds " +
-                  std::to_string(numbers.size());
+        problem = "the group file " + dosPath + " names " + std::to_string(count) +
+                  " items but holds " + std::to_string(numbers.size());
     }
     unsigned highest = 0;
     std::set<unsigned> used;
@@ -158,15 +167,18 @@ std::optional<ProgramGroup> readGroupFile(const std::string& dosPath, std::strin
         ProgramItem item;
         item.commandLine = profileText(section.c_str(), "CommandLine", dosPath);
         if (item.commandLine.empty()) {
-            problem = "the group file " + dosPath + " has no command line for item " + std::to_string(i);
+            problem =
+                "the group file " + dosPath + " has no command line for item " + std::to_string(i);
             continue;
         }
         item.id = idNumber(profileText(section.c_str(), "Id", dosPath));
-        if (item.id != 0 && !used.insert(item.id).second) item.id = 0;  // one id would name two menu entries
+        if (item.id != 0 && !used.insert(item.id).second)
+            item.id = 0;  // one id would name two menu entries
         item.title = profileText(section.c_str(), "Title", dosPath);
         item.directory = profileText(section.c_str(), "Directory", dosPath);
         item.iconPath = profileText(section.c_str(), "Icon", dosPath);
-        item.iconIndex = static_cast<std::int16_t>(GetPrivateProfileInt(section.c_str(), "IconIndex", 0, dosPath.c_str()));
+        item.iconIndex = static_cast<std::int16_t>(
+            GetPrivateProfileInt(section.c_str(), "IconIndex", 0, dosPath.c_str()));
         highest = std::max(highest, item.id);
         group.items.push_back(std::move(item));
     }

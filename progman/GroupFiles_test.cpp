@@ -43,7 +43,9 @@ TEST_F(GroupFilesTest, OnlyAPlainFileInTheWindowsDirectoryIsTakenForAGroup) {
     EXPECT_EQ(groups[1].fileName, "LOWER.GRP");
     ASSERT_EQ(problems.size(), 3u);
     for (const std::string& problem : problems) {
-        EXPECT_NE(problem.find("is not a plain file name in the Windows directory"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("is not a plain file name in the Windows directory"),
+                  std::string::npos)
+            << problem;
     }
     EXPECT_EQ(sys::TestRoot::read(root.driveC("OTHER/ELSE.GRP")), group);
 }
@@ -53,7 +55,8 @@ TEST_F(GroupFilesTest, EveryItemReadBackHasAnIdOfItsOwn) {
     std::string text = "[Group]\r\nName=\"Ids\"\r\nNextItemId=2\r\nItems=5\r\n";
     const char* const written[] = {"1", "1", "", "x", "70000"};
     for (int i = 0; i < 5; ++i) {
-        text += "[Item" + std::to_string(i + 1) + "]\r\nId=" + written[i] + "\r\nCommandLine=\"C:\\A.EXE\"\r\n";
+        text += "[Item" + std::to_string(i + 1) + "]\r\nId=" + written[i] +
+                "\r\nCommandLine=\"C:\\A.EXE\"\r\n";
     }
     writeWindowsFile("IDS.GRP", text);
     std::vector<ProgramGroup> groups = files.loadAll(problems);
@@ -68,7 +71,8 @@ TEST_F(GroupFilesTest, AGroupSavedIsReadBackAsItWas) {
     group.name = " Caf\xe9 \"Games\" ; (all) ";
     group.fileName = "GAMES.GRP";
     group.nextItemId = 65540;
-    group.items.push_back(ProgramItem{65537, "\"Quoted\"", "C:\\SOL.EXE /x", "C:\\", "C:\\SOL.BMP", 3});
+    group.items.push_back(
+        ProgramItem{65537, "\"Quoted\"", "C:\\SOL.EXE /x", "C:\\", "C:\\SOL.BMP", 3});
     group.items.push_back(ProgramItem{2, "'it'", "\"C:\\MY GAMES\\RUN.EXE\" a", "", "", 0});
     std::string error;
     ASSERT_TRUE(files.save(group, error)) << error;

@@ -7,11 +7,13 @@ namespace progman {
 namespace {
 
 RECT rect(int l, int t, int r, int b) {
-    return RECT{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
-                static_cast<std::int16_t>(b)};
+    return RECT{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t),
+                static_cast<std::int16_t>(r), static_cast<std::int16_t>(b)};
 }
 
-bool inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool inside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 }  // namespace
 
@@ -77,7 +79,9 @@ std::optional<int> GroupLayout::captionAt(POINT point) const {
 }
 
 ItemRef GroupLayout::step(ItemRef from, int dx, int dy) const {
-    if (from.group < 0 || from.group >= static_cast<int>(counts_.size()) || counts_[from.group] == 0) return from;
+    if (from.group < 0 || from.group >= static_cast<int>(counts_.size()) ||
+        counts_[from.group] == 0)
+        return from;
     int count = counts_[from.group];
     int next = from.item + dx + dy * columns_;
     if (next < 0 || next >= count) return from;

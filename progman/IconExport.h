@@ -18,12 +18,12 @@ std::string iconFile(const std::string& themeFolder, int size, const std::string
 // `pixels` (`width` x `height`, 0x00RRGGBB) on a `size` x `size` picture, scaled by a whole
 // factor and centred, the rest `background`. Enlarged, each pixel becomes a square; made
 // smaller, each square of pixels becomes the colour most of it has. No colour is blended.
-std::vector<std::uint32_t> iconAtSize(const std::vector<std::uint32_t>& pixels, int width, int height, int size,
-                                      std::uint32_t background);
+std::vector<std::uint32_t> iconAtSize(const std::vector<std::uint32_t>& pixels, int width,
+                                      int height, int size, std::uint32_t background);
 
 // Writes the icon at every size; false with `error` when the BMP cannot be read or a PNG not
 // written.
-bool exportIcon(const std::string& bmpHostPath, const std::string& themeFolder, const std::string& name,
-                std::string& error);
+bool exportIcon(const std::string& bmpHostPath, const std::string& themeFolder,
+                const std::string& name, std::string& error);
 
 }  // namespace progman

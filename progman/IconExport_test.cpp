@@ -33,8 +33,10 @@ TEST(IconExport, APictureIsScaledByWholeFactorsCentredAndUnblended) {
             for (int x = 0; x < c.size; ++x) {
                 int sx = x - c.margin, sy = y - c.margin;
                 bool inside = sx >= 0 && sy >= 0 && sx < 4 * c.factorUp && sy < 4 * c.factorUp;
-                std::uint32_t expected = inside ? picture()[static_cast<std::size_t>(sy / c.factorUp * 4 + sx / c.factorUp)]
-                                                : kClear;
+                std::uint32_t expected =
+                    inside
+                        ? picture()[static_cast<std::size_t>(sy / c.factorUp * 4 + sx / c.factorUp)]
+                        : kClear;
                 ASSERT_EQ(at(out, c.size, x, y), expected) << x << "," << y;
             }
         }
@@ -47,8 +49,8 @@ TEST(IconExport, MadeSmallerEachSquareTakesTheColourMostOfItHas) {
     EXPECT_EQ(half, (std::vector<std::uint32_t>{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF}));
     // Halved to 2 x 2, then centred on 3 x 3 with the odd pixel of margin after it.
     std::vector<std::uint32_t> three = iconAtSize(picture(), 4, 4, 3, kClear);
-    EXPECT_EQ(three, (std::vector<std::uint32_t>{0x000000, 0x000000, kClear, 0xFFFFFF, 0xFFFFFF, kClear, kClear,
-                                                 kClear, kClear}));
+    EXPECT_EQ(three, (std::vector<std::uint32_t>{0x000000, 0x000000, kClear, 0xFFFFFF, 0xFFFFFF,
+                                                 kClear, kClear, kClear, kClear}));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ bool regularFile(const struct stat& status) { return S_ISREG(status.st_mode); }
 
 }  // namespace
 
-std::optional<std::vector<unsigned char>> readIconFile(const std::string& hostPath, std::string& error) {
+std::optional<std::vector<unsigned char>> readIconFile(const std::string& hostPath,
+                                                       std::string& error) {
     auto cannotRead = [&](const char* why) {
         error = "cannot read the icon " + hostPath + ": " + why;
         return std::nullopt;
@@ -44,7 +45,8 @@ std::optional<std::vector<unsigned char>> readIconFile(const std::string& hostPa
     // Opened without waiting, in case it was replaced by a pipe since it was looked at.
     OpenFile file(::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.fd() < 0) return cannotRead(std::strerror(errno));
-    if (::fstat(file.fd(), &status) != 0 || !regularFile(status)) return cannotRead("it is not a file");
+    if (::fstat(file.fd(), &status) != 0 || !regularFile(status))
+        return cannotRead("it is not a file");
     if (static_cast<std::size_t>(status.st_size) > kLargestIconFile) return tooLarge();
     std::vector<unsigned char> bytes;
     unsigned char buffer[4096];

@@ -13,6 +13,7 @@ namespace progman {
 constexpr std::size_t kLargestIconFile = 4u << 20;
 
 // The bytes of the icon file `hostPath`; nullopt with `error` set when it is not one to read.
-std::optional<std::vector<unsigned char>> readIconFile(const std::string& hostPath, std::string& error);
+std::optional<std::vector<unsigned char>> readIconFile(const std::string& hostPath,
+                                                       std::string& error);
 
 }  // namespace progman

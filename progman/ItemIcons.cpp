@@ -52,8 +52,8 @@ void ItemIcons::draw(HDC hdc, const RECT& box, const std::string& dosPath) {
     GetObject(bitmap, sizeof info, &info);
     HDC memory = CreateCompatibleDC(hdc);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    StretchBlt(hdc, box.left, box.top, box.right - box.left, box.bottom - box.top, memory, 0, 0, info.bmWidth,
-               info.bmHeight, SRCCOPY);
+    StretchBlt(hdc, box.left, box.top, box.right - box.left, box.bottom - box.top, memory, 0, 0,
+               info.bmWidth, info.bmHeight, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
 }
@@ -68,7 +68,8 @@ void ItemIcons::drawDefault(HDC hdc, const RECT& box) {
     RECT caption{static_cast<std::int16_t>(box.left + 3), static_cast<std::int16_t>(box.top + 5),
                  static_cast<std::int16_t>(box.right - 3), static_cast<std::int16_t>(box.top + 11)};
     FillRect(hdc, &caption, navy);
-    RECT system{caption.left, caption.top, static_cast<std::int16_t>(caption.left + 6), caption.bottom};
+    RECT system{caption.left, caption.top, static_cast<std::int16_t>(caption.left + 6),
+                caption.bottom};
     FillRect(hdc, &system, grey);
     SelectObject(hdc, oldBrush);
     SelectObject(hdc, oldPen);

@@ -29,7 +29,8 @@ constexpr int kRounds = 100;
 std::string profileText(int version) {
     std::string text = "[Version]\r\nVersion=" + std::to_string(version) + "\r\n[Filler]\r\n";
     for (int n = 0; n < 1500; ++n) {
-        text += "Key" + std::to_string(n) + "=" + std::string(50, static_cast<char>('a' + n % 26)) + "\r\n";
+        text += "Key" + std::to_string(n) + "=" + std::string(50, static_cast<char>('a' + n % 26)) +
+                "\r\n";
     }
     return text;
 }
@@ -39,7 +40,8 @@ ProgramGroup group(int version) {
     g.name = "Version " + std::to_string(version);
     g.fileName = "KILLED.GRP";
     for (unsigned n = 1; n <= 150; ++n) {
-        g.items.push_back(ProgramItem{n, "Item " + std::to_string(n), "C:\\PROGRAMS\\ITEM" + std::to_string(n) + ".EXE /x",
+        g.items.push_back(ProgramItem{n, "Item " + std::to_string(n),
+                                      "C:\\PROGRAMS\\ITEM" + std::to_string(n) + ".EXE /x",
                                       "C:\\PROGRAMS", "", 0});
     }
     g.nextItemId = 151;
@@ -50,7 +52,8 @@ ProgramGroup group(int version) {
 int wholeGroupVersion(GroupFiles& files) {
     std::vector<std::string> problems;
     std::vector<ProgramGroup> groups = files.loadAll(problems);
-    if (groups.size() != 1 || !problems.empty() || groups[0].name.rfind("Version ", 0) != 0) return -1;
+    if (groups.size() != 1 || !problems.empty() || groups[0].name.rfind("Version ", 0) != 0)
+        return -1;
     int version = std::stoi(groups[0].name.substr(8));
     return groups[0] == group(version) ? version : -1;
 }
@@ -80,7 +83,8 @@ protected:
         std::string error;
         for (int version = 1;; ++version) {
             if (profile) {
-                WritePrivateProfileString("Version", "Version", std::to_string(version).c_str(), kProfile);
+                WritePrivateProfileString("Version", "Version", std::to_string(version).c_str(),
+                                          kProfile);
             } else {
                 files.save(group(version), error);
             }
@@ -102,7 +106,8 @@ TEST_F(KilledWritersTest, EveryFileIsWholeAndTheNextWriteLeavesNoTemporaryFile) 
         ASSERT_TRUE(WritePrivateProfileString("Version", "Version", "0", kProfile));
         ASSERT_TRUE(files.save(group(0), error)) << error;
     }
-    auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    auto span = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
     unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> moment(0, std::max<long>(span.count(), 2000));
@@ -124,7 +129,8 @@ TEST_F(KilledWritersTest, EveryFileIsWholeAndTheNextWriteLeavesNoTemporaryFile) 
         std::string text = sys::TestRoot::read(windows() + "/" + kProfile);
         int version = GetPrivateProfileInt("Version", "Version", -1, kProfile);
         ASSERT_EQ(text, profileText(version)) << "round " << round << ": the profile is not whole";
-        ASSERT_GE(wholeGroupVersion(files), 0) << "round " << round << ": the group file is not whole";
+        ASSERT_GE(wholeGroupVersion(files), 0)
+            << "round " << round << ": the group file is not whole";
         if (!temporaries().empty()) ++leftBehind;
 
         ASSERT_TRUE(WritePrivateProfileString("Version", "Version", "0", kProfile));
@@ -133,7 +139,8 @@ TEST_F(KilledWritersTest, EveryFileIsWholeAndTheNextWriteLeavesNoTemporaryFile) 
     }
     // How often a kill caught a writer between its temporary file and the rename.
     RecordProperty("RoundsWithATemporaryFileLeft", leftBehind);
-    std::printf("%d of %d kills left a temporary file for the next writer to remove\n", leftBehind, kRounds);
+    std::printf("%d of %d kills left a temporary file for the next writer to remove\n", leftBehind,
+                kRounds);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ bool MainWindow::registerClass(HINSTANCE instance) {
 bool MainWindow::create() {
     font_ = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
     boldFont_ = CreateFont(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
-    hwnd_ = CreateWindow(kClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 640, 480, 0, 0, instance_,
-                         nullptr);
+    hwnd_ = CreateWindow(kClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 640, 480, 0, 0,
+                         instance_, nullptr);
     if (!hwnd_) return false;
     SetWindowUserPointer(hwnd_, this);
     relayout();
@@ -77,7 +77,9 @@ LRESULT MainWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE: relayout(); return 0;
         case WM_LBUTTONDOWN: onClick(MAKEPOINT(lParam), false); return 0;
         case WM_LBUTTONDBLCLK: onClick(MAKEPOINT(lParam), true); return 0;
-        case WM_MOUSEWHEEL: scrollBy(static_cast<std::int16_t>(wParam) > 0 ? -kWheelStep : kWheelStep); return 0;
+        case WM_MOUSEWHEEL:
+            scrollBy(static_cast<std::int16_t>(wParam) > 0 ? -kWheelStep : kWheelStep);
+            return 0;
         case WM_KEYDOWN: onKey(wParam); return 0;
         case WM_CLOSE:
             server_.terminateAll(hwnd_);
@@ -98,7 +100,8 @@ void MainWindow::relayout() {
     layout_.arrange(manager_.groups(), client.right);
     const auto& groups = manager_.groups().groups();
     if (selected_.group >= static_cast<int>(groups.size()) ||
-        (selected_.group >= 0 && selected_.item >= static_cast<int>(groups[selected_.group].items.size()))) {
+        (selected_.group >= 0 &&
+         selected_.item >= static_cast<int>(groups[selected_.group].items.size()))) {
         selected_ = ItemRef{};
     }
     scrollBy(0);
@@ -113,10 +116,12 @@ void MainWindow::onPaint() {
     fill(hdc, client, kWorkspace);
     HGDIOBJ oldFont = SelectObject(hdc, font_);
     SetBkMode(hdc, TRANSPARENT);
-    for (int g = 0; g < static_cast<int>(manager_.groups().groups().size()); ++g) paintGroup(hdc, g);
+    for (int g = 0; g < static_cast<int>(manager_.groups().groups().size()); ++g)
+        paintGroup(hdc, g);
     if (manager_.groups().groups().empty()) {
         SetTextColor(hdc, RGB(0, 0, 0));
-        DrawText(hdc, "No program groups yet", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawText(hdc, "No program groups yet", -1, &client,
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     SelectObject(hdc, oldFont);
     EndPaint(hwnd_, &ps);
@@ -137,7 +142,8 @@ void MainWindow::paintGroup(HDC hdc, int g) {
     fill(hdc, caption, g == manager_.groups().current() ? kActiveCaption : kInactiveCaption);
     SelectObject(hdc, boldFont_);
     SetTextColor(hdc, RGB(255, 255, 255));
-    DrawText(hdc, group.name.c_str(), -1, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawText(hdc, group.name.c_str(), -1, &caption,
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(hdc, font_);
 
     for (int i = 0; i < static_cast<int>(group.items.size()); ++i) {
@@ -146,16 +152,18 @@ void MainWindow::paintGroup(HDC hdc, int g) {
         icons_.draw(hdc, shifted(layout_.icon(ref), -scroll_), item.iconPath);
         RECT label = shifted(layout_.label(ref), -scroll_);
         RECT needed = label;
-        DrawText(hdc, item.title.c_str(), -1, &needed, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        DrawText(hdc, item.title.c_str(), -1, &needed,
+                 DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
         int width = std::min<int>(needed.right - needed.left, label.right - label.left);
         RECT text = label;
         text.left = static_cast<std::int16_t>(label.left + (label.right - label.left - width) / 2);
         text.right = static_cast<std::int16_t>(text.left + width);
-        text.bottom = static_cast<std::int16_t>(std::min<int>(label.bottom, label.top + needed.bottom - needed.top));
+        text.bottom = static_cast<std::int16_t>(
+            std::min<int>(label.bottom, label.top + needed.bottom - needed.top));
         bool chosen = ref == selected_;
         if (chosen) {
-            RECT highlight{static_cast<std::int16_t>(text.left - 2), text.top, static_cast<std::int16_t>(text.right + 2),
-                           text.bottom};
+            RECT highlight{static_cast<std::int16_t>(text.left - 2), text.top,
+                           static_cast<std::int16_t>(text.right + 2), text.bottom};
             fill(hdc, highlight, kSelection);
         }
         SetTextColor(hdc, chosen ? RGB(255, 255, 255) : RGB(0, 0, 0));
@@ -226,7 +234,8 @@ void MainWindow::keepVisible(ItemRef item) {
     RECT client;
     GetClientRect(hwnd_, &client);
     RECT cell = layout_.cell(item);
-    if (cell.top - GroupLayout::kCaption < scroll_) scrollBy(cell.top - GroupLayout::kCaption - scroll_);
+    if (cell.top - GroupLayout::kCaption < scroll_)
+        scrollBy(cell.top - GroupLayout::kCaption - scroll_);
     else if (cell.bottom > scroll_ + client.bottom) scrollBy(cell.bottom - scroll_ - client.bottom);
 }
 
@@ -234,7 +243,8 @@ void MainWindow::start(ItemRef ref) {
     const ProgramItem& item = manager_.groups().groups()[ref.group].items[ref.item];
     UINT result = startInDirectory(item.directory, item.commandLine, SW_SHOWNORMAL);
     if (result >= 32) return;
-    std::string text = "Cannot run \"" + item.commandLine + "\" (error " + std::to_string(result) + ").";
+    std::string text =
+        "Cannot run \"" + item.commandLine + "\" (error " + std::to_string(result) + ").";
     MessageBox(hwnd_, text.c_str(), item.title.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 

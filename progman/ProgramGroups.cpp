@@ -10,7 +10,9 @@ namespace progman {
 
 namespace {
 
-bool sameName(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
+bool sameName(const std::string& a, const std::string& b) {
+    return lstrcmpi(a.c_str(), b.c_str()) == 0;
+}
 
 std::string upper(std::string text) {
     AnsiUpper(text.data());
@@ -49,7 +51,8 @@ std::string directoryOf(const std::string& program) {
     if (end == 0) return "";
     std::string directory = program.substr(0, end);
     // "C:\" keeps its backslash, "C:\GAMES\" loses it, "C:" stays as it is.
-    if (directory.size() > 3 && (directory.back() == '\\' || directory.back() == '/')) directory.pop_back();
+    if (directory.size() > 3 && (directory.back() == '\\' || directory.back() == '/'))
+        directory.pop_back();
     return directory;
 }
 
@@ -62,18 +65,21 @@ bool plainNamePart(const std::string& part, std::size_t longest) {
 
 }  // namespace
 
-bool acceptableText(const std::string& text, const char* what, bool mayBeEmpty, std::string& error) {
+bool acceptableText(const std::string& text, const char* what, bool mayBeEmpty,
+                    std::string& error) {
     if (text.empty() && !mayBeEmpty) {
         error = std::string("the ") + what + " is empty";
         return false;
     }
     if (text.size() > kMaxText) {
-        error = std::string("the ") + what + " is longer than " + std::to_string(kMaxText) + " characters";
+        error = std::string("the ") + what + " is longer than " + std::to_string(kMaxText) +
+                " characters";
         return false;
     }
     for (unsigned char c : text) {
         // Windows-1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined.
-        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
+        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 ||
+            c == 0x9D) {
             error = std::string("the ") + what + " holds a control character";
             return false;
         }
@@ -103,8 +109,9 @@ int ProgramGroups::find(const std::string& name) const {
 // may not share it either: "GAMES.GRP" and "GAMES.DAT" would write each other's menu entries.
 const ProgramGroup* ProgramGroups::fileOwner(const std::string& fileName) const {
     auto base = [](const std::string& name) { return name.substr(0, name.find('.')); };
-    auto it = std::find_if(groups_.begin(), groups_.end(),
-                           [&](const ProgramGroup& g) { return sameName(base(g.fileName), base(fileName)); });
+    auto it = std::find_if(groups_.begin(), groups_.end(), [&](const ProgramGroup& g) {
+        return sameName(base(g.fileName), base(fileName));
+    });
     return it == groups_.end() ? nullptr : &*it;
 }
 
@@ -127,7 +134,8 @@ int ProgramGroups::createGroup(const std::string& name, const std::optional<std:
                                std::string& error, const std::optional<std::string>& categories) {
     if (!acceptableText(name, "group name", false, error)) return -1;
     std::optional<std::string> list;
-    if (categories && !categories->empty() && !(list = menuCategories(*categories, error))) return -1;
+    if (categories && !categories->empty() && !(list = menuCategories(*categories, error)))
+        return -1;
     int existing = find(name);
     if (existing >= 0) {
         if (list) groups_[static_cast<std::size_t>(existing)].categories = *list;
@@ -171,7 +179,8 @@ bool ProgramGroups::addItem(const ItemArguments& arguments, std::string& error) 
     }
     ProgramItem item;
     item.commandLine = arguments.commandLine;
-    item.title = arguments.title && !arguments.title->empty() ? *arguments.title : titleFromProgram(program);
+    item.title =
+        arguments.title && !arguments.title->empty() ? *arguments.title : titleFromProgram(program);
     item.iconPath = arguments.iconPath;
     item.iconIndex = arguments.iconIndex;
     item.directory = arguments.directory && !arguments.directory->empty() ? *arguments.directory
@@ -199,7 +208,8 @@ bool ProgramGroups::deleteItem(const std::string& title, std::string& error) {
         return false;
     }
     auto& items = groups_[current_].items;
-    auto it = std::find_if(items.begin(), items.end(), [&](const ProgramItem& i) { return sameName(i.title, title); });
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](const ProgramItem& i) { return sameName(i.title, title); });
     if (it == items.end()) {
         error = "the group \"" + groups_[current_].name + "\" has no item \"" + title + "\"";
         return false;
@@ -216,7 +226,8 @@ bool ProgramGroups::replaceItem(const std::string& title, std::string& error) {
         return false;
     }
     auto& items = groups_[current_].items;
-    auto it = std::find_if(items.begin(), items.end(), [&](const ProgramItem& i) { return sameName(i.title, title); });
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](const ProgramItem& i) { return sameName(i.title, title); });
     if (it == items.end()) {
         error = "the group \"" + groups_[current_].name + "\" has no item \"" + title + "\"";
         return false;

@@ -2,8 +2,9 @@
 //
 // Names match without regard to case. A group's file is a plain DOS file name (at most eight
 // letters, digits, '_' or '-', and an extension of at most three) in the Windows directory,
-// and no two groups share one, nor its name before the extension. Texts may not hold control characters and are at most
-// kMaxText characters (Windows-1252's undefined bytes count as control characters). An operation that breaks a rule changes nothing and says why.
+// and no two groups share one, nor its name before the extension. Texts may not hold control
+// characters and are at most kMaxText characters (Windows-1252's undefined bytes count as control
+// characters). An operation that breaks a rule changes nothing and says why.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@ namespace progman {
 constexpr std::size_t kMaxText = 255;
 
 struct ProgramItem {
-    unsigned id = 0;          // unique within its group for good: names its desktop entry
+    unsigned id = 0;  // unique within its group for good: names its desktop entry
     std::string title;
     std::string commandLine;  // DOS command line
     std::string directory;    // DOS directory the program starts in
@@ -26,7 +27,7 @@ struct ProgramItem {
 
 struct ProgramGroup {
     std::string name;
-    std::string fileName;  // "WINDOWSA.GRP", in the Windows directory
+    std::string fileName;    // "WINDOWSA.GRP", in the Windows directory
     std::string categories;  // of its desktop entries ("Education;Geography;"), empty: the default
     std::vector<ProgramItem> items;
     unsigned nextItemId = 1;
@@ -52,7 +53,8 @@ public:
     // Creates the group (its file named `fileName`, or one made from its name), or makes an
     // existing one current; `categories`, when given, become its menu categories. The group's
     // index, or -1 with `error` set.
-    int createGroup(const std::string& name, const std::optional<std::string>& fileName, std::string& error,
+    int createGroup(const std::string& name, const std::optional<std::string>& fileName,
+                    std::string& error,
                     const std::optional<std::string>& categories = std::nullopt);
     // Adds an item to the current group (where ReplaceItem took one out, else at the end).
     bool addItem(const ItemArguments& item, std::string& error);
@@ -68,7 +70,8 @@ public:
 
 private:
     std::string unusedFileName(const std::string& groupName) const;
-    const ProgramGroup* fileOwner(const std::string& fileName) const;  // the group whose file clashes
+    const ProgramGroup* fileOwner(
+        const std::string& fileName) const;  // the group whose file clashes
 
     std::vector<ProgramGroup> groups_;
     int current_ = -1;

@@ -43,8 +43,10 @@ TEST_F(ProgramGroupsTest, GroupFilesArePlainNamesOfTheirOwn) {
     EXPECT_EQ(groups.groups()[2].fileName, "WINDOWSA.GRP");
     EXPECT_EQ(groups.createGroup("***", std::nullopt, error), 3);
     EXPECT_EQ(groups.groups()[3].fileName, "GROUP.GRP");
-    for (const char* bad : {"..\\evil.grp", "C:\\X.GRP", "toolongname.grp", "a.grpx", "sub/x.grp", ".grp", "a b.grp"}) {
-        EXPECT_EQ(groups.createGroup(std::string("Bad ") + bad, std::string(bad), error), -1) << bad;
+    for (const char* bad : {"..\\evil.grp", "C:\\X.GRP", "toolongname.grp", "a.grpx", "sub/x.grp",
+                            ".grp", "a b.grp"}) {
+        EXPECT_EQ(groups.createGroup(std::string("Bad ") + bad, std::string(bad), error), -1)
+            << bad;
         EXPECT_NE(error.find("plain DOS file name"), std::string::npos) << error;
     }
     EXPECT_EQ(groups.createGroup("Copy", std::string("games.grp"), error), -1);
@@ -56,8 +58,10 @@ TEST_F(ProgramGroupsTest, GroupFilesArePlainNamesOfTheirOwn) {
 TEST_F(ProgramGroupsTest, NoTwoGroupFilesShareTheirNameBeforeTheExtension) {
     ASSERT_EQ(groups.createGroup("Games", std::nullopt, error), 0);
     for (const char* clash : {"games.dat", "GAMES", "games.", "Games.G"}) {
-        EXPECT_EQ(groups.createGroup(std::string("Clash ") + clash, std::string(clash), error), -1) << clash;
-        EXPECT_NE(error.find("already keeps its items in GAMES.GRP"), std::string::npos) << clash << ": " << error;
+        EXPECT_EQ(groups.createGroup(std::string("Clash ") + clash, std::string(clash), error), -1)
+            << clash;
+        EXPECT_NE(error.find("already keeps its items in GAMES.GRP"), std::string::npos)
+            << clash << ": " << error;
     }
     ASSERT_EQ(groups.createGroup("Tools", std::string("tools.dat"), error), 1);
     ASSERT_EQ(groups.createGroup("Tools!", std::nullopt, error), 2);
@@ -109,7 +113,8 @@ TEST_F(ProgramGroupsTest, ReplaceItemKeepsThePlaceForTheNextItem) {
     ASSERT_TRUE(add("NEW.EXE", "New"));
     EXPECT_EQ(titles(), (std::vector<std::string>{"A", "New", "C"}));
     ASSERT_TRUE(add("D.EXE", "D"));
-    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "New", "C", "D"})) << "only the next item takes the place";
+    EXPECT_EQ(titles(), (std::vector<std::string>{"A", "New", "C", "D"}))
+        << "only the next item takes the place";
     ASSERT_TRUE(groups.deleteItem("a", error));
     EXPECT_FALSE(groups.deleteItem("a", error));
     EXPECT_EQ(titles(), (std::vector<std::string>{"New", "C", "D"}));

@@ -8,14 +8,17 @@ namespace progman {
 
 namespace {
 
-bool is(const DdeCommand& command, const char* name) { return lstrcmpi(command.name.c_str(), name) == 0; }
+bool is(const DdeCommand& command, const char* name) {
+    return lstrcmpi(command.name.c_str(), name) == 0;
+}
 
 const std::string* argument(const DdeCommand& command, std::size_t index) {
     return index < command.arguments.size() ? &command.arguments[index] : nullptr;
 }
 
 // An optional integer argument: empty means `fallback`.
-bool integerArgument(const DdeCommand& command, std::size_t index, int fallback, int& value, std::string& error) {
+bool integerArgument(const DdeCommand& command, std::size_t index, int fallback, int& value,
+                     std::string& error) {
     const std::string* text = argument(command, index);
     if (!text || text->empty()) {
         value = fallback;
@@ -24,7 +27,8 @@ bool integerArgument(const DdeCommand& command, std::size_t index, int fallback,
     char* end = nullptr;
     long n = std::strtol(text->c_str(), &end, 10);
     if (*end != '\0' || n < -32768 || n > 32767) {
-        error = "argument " + std::to_string(index + 1) + " of " + command.name + " is not a number: \"" + *text + "\"";
+        error = "argument " + std::to_string(index + 1) + " of " + command.name +
+                " is not a number: \"" + *text + "\"";
         return false;
     }
     value = static_cast<int>(n);
@@ -35,7 +39,8 @@ bool arity(const DdeCommand& command, std::size_t least, std::size_t most, std::
     std::size_t n = command.arguments.size();
     if (n >= least && n <= most) return true;
     error = command.name + " takes " + std::to_string(least) +
-            (most == least ? "" : " to " + std::to_string(most)) + " arguments, not " + std::to_string(n);
+            (most == least ? "" : " to " + std::to_string(most)) + " arguments, not " +
+            std::to_string(n);
     return false;
 }
 
@@ -77,8 +82,9 @@ bool ProgramManager::run(const DdeCommand& command, Outcome& outcome) {
         if (!arity(command, 1, 3, error)) return false;
         const std::string* file = argument(command, 1);
         const std::string* categories = argument(command, 2);
-        int index = groups_.createGroup(command.arguments[0], file ? std::optional<std::string>(*file) : std::nullopt,
-                                        error, categories ? std::optional<std::string>(*categories) : std::nullopt);
+        int index = groups_.createGroup(
+            command.arguments[0], file ? std::optional<std::string>(*file) : std::nullopt, error,
+            categories ? std::optional<std::string>(*categories) : std::nullopt);
         return index >= 0 && persist(index, error);
     }
     if (is(command, "AddItem")) {
@@ -88,7 +94,8 @@ bool ProgramManager::run(const DdeCommand& command, Outcome& outcome) {
         if (const std::string* title = argument(command, 1)) item.title = *title;
         if (const std::string* icon = argument(command, 2)) item.iconPath = *icon;
         int x = 0, y = 0;
-        if (!integerArgument(command, 3, 0, item.iconIndex, error) || !integerArgument(command, 4, 0, x, error) ||
+        if (!integerArgument(command, 3, 0, item.iconIndex, error) ||
+            !integerArgument(command, 4, 0, x, error) ||
             !integerArgument(command, 5, 0, y, error)) {
             return false;
         }
@@ -110,7 +117,8 @@ bool ProgramManager::run(const DdeCommand& command, Outcome& outcome) {
         if (!arity(command, 1, 2, error)) return false;
         int index = groups_.find(command.arguments[0]);
         ProgramGroup removed = index >= 0 ? groups_.groups()[index] : ProgramGroup{};
-        if (!groups_.deleteGroup(command.arguments[0], error) || !files_.remove(removed, error)) return false;
+        if (!groups_.deleteGroup(command.arguments[0], error) || !files_.remove(removed, error))
+            return false;
         menu_.remove(removed, problems_);
         return true;
     }

@@ -27,7 +27,7 @@ public:
 
     struct Outcome {
         bool ok = true;
-        std::string error;          // why the failing command failed
+        std::string error;           // why the failing command failed
         bool exitRequested = false;  // ExitProgman was among the commands
     };
     Outcome execute(std::string_view commands);

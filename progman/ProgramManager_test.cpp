@@ -13,8 +13,8 @@ class ProgramManagerTest : public ::testing::Test {
 protected:
     sys::TestRoot root;
     std::string desktop = root.path() + "/desktop";
-    DesktopPlaces places{desktop + "/applications", desktop + "/desktop-directories", desktop + "/menus",
-                         desktop + "/icons"};
+    DesktopPlaces places{desktop + "/applications", desktop + "/desktop-directories",
+                         desktop + "/menus", desktop + "/icons"};
     GroupFiles files;
     DesktopMenu menu{places, "/bin/win-launch", root.path()};
     ProgramManager manager{files, menu};

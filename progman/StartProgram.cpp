@@ -20,7 +20,8 @@ bool makeCurrent(const std::string& directory) {
 
 }  // namespace
 
-UINT startInDirectory(const std::string& dosDirectory, const std::string& commandLine, UINT showCommand) {
+UINT startInDirectory(const std::string& dosDirectory, const std::string& commandLine,
+                      UINT showCommand) {
     char before[144];
     int beforeDrive = dos::getdrive();
     bool remembered = dos::getcwd(before, sizeof before) != nullptr;
@@ -30,7 +31,8 @@ UINT startInDirectory(const std::string& dosDirectory, const std::string& comman
         GetWindowsDirectory(windows, sizeof windows);
         directory = windows;
     }
-    UINT result = makeCurrent(directory) ? WinExec(commandLine.c_str(), showCommand) : kPathNotFound;
+    UINT result =
+        makeCurrent(directory) ? WinExec(commandLine.c_str(), showCommand) : kPathNotFound;
     dos::chdrive(beforeDrive);
     if (remembered) dos::chdir(before);
     return result;

@@ -11,6 +11,7 @@ namespace progman {
 
 // WinExec's result (above 31 when the program started), or 3 (path not found) when the
 // directory cannot be made current.
-UINT startInDirectory(const std::string& dosDirectory, const std::string& commandLine, UINT showCommand);
+UINT startInDirectory(const std::string& dosDirectory, const std::string& commandLine,
+                      UINT showCommand);
 
 }  // namespace progman

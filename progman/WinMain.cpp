@@ -17,7 +17,8 @@ namespace {
 std::string launcherPath() {
     char self[4096];
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("progman");
+    std::string path =
+        n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("progman");
     return path.substr(0, path.rfind('/') + 1) + "win-launch";
 }
 
@@ -30,11 +31,13 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         return 0;
     }
     progman::GroupFiles files;
-    progman::DesktopMenu menu(progman::DesktopPlaces::fromEnvironment(), launcherPath(), sys::platformRoot());
+    progman::DesktopMenu menu(progman::DesktopPlaces::fromEnvironment(), launcherPath(),
+                              sys::platformRoot());
     progman::ProgramManager manager(files, menu);
     std::vector<std::string> problems;
     manager.load(problems);
-    for (const std::string& problem : problems) std::fprintf(stderr, "progman: %s\n", problem.c_str());
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "progman: %s\n", problem.c_str());
 
     if (!progman::MainWindow::registerClass(instance)) return 1;
     progman::MainWindow window(instance, manager);

@@ -23,15 +23,20 @@ void checkRules(const std::vector<progman::ProgramGroup>& groups) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const progman::ProgramGroup& group = groups[i];
         std::string error;
-        check(progman::acceptableText(group.name, "name", false, error), "a group name breaks the rules: " + error);
-        check(progman::groupFileName(group.fileName) == group.fileName, "a group file name is no plain name");
+        check(progman::acceptableText(group.name, "name", false, error),
+              "a group name breaks the rules: " + error);
+        check(progman::groupFileName(group.fileName) == group.fileName,
+              "a group file name is no plain name");
         for (std::size_t j = 0; j < i; ++j) {
-            check(lstrcmpi(groups[j].name.c_str(), group.name.c_str()) != 0, "two groups share a name");
-            check(lstrcmpi(groups[j].fileName.c_str(), group.fileName.c_str()) != 0, "two groups share a file");
+            check(lstrcmpi(groups[j].name.c_str(), group.name.c_str()) != 0,
+                  "two groups share a name");
+            check(lstrcmpi(groups[j].fileName.c_str(), group.fileName.c_str()) != 0,
+                  "two groups share a file");
         }
         std::set<unsigned> ids;
         for (const progman::ProgramItem& item : group.items) {
-            check(item.id != 0 && item.id < group.nextItemId, "an item id that the group could give again");
+            check(item.id != 0 && item.id < group.nextItemId,
+                  "an item id that the group could give again");
             check(ids.insert(item.id).second, "two items of a group share an id");
             check(progman::acceptableText(item.commandLine, "command line", false, error), error);
             check(progman::acceptableText(item.title, "title", true, error), error);
@@ -52,13 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(windows, ignored);
     // One group there before the commands, so that they have something to change.
     fuzzroot::writeFile(windows + "/PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\MAIN.GRP\r\n");
-    fuzzroot::writeFile(windows + "/MAIN.GRP",
-                        "[Group]\r\nName=\"Main\"\r\nNextItemId=3\r\nItems=2\r\n"
-                        "[Item1]\r\nId=1\r\nTitle=\"Clock\"\r\nCommandLine=\"CLOCK.EXE\"\r\n"
-                        "[Item2]\r\nId=2\r\nTitle=\"Notes\"\r\nCommandLine=\"NOTEPAD.EXE NOTES.TXT\"\r\n");
+    fuzzroot::writeFile(
+        windows + "/MAIN.GRP",
+        "[Group]\r\nName=\"Main\"\r\nNextItemId=3\r\nItems=2\r\n"
+        "[Item1]\r\nId=1\r\nTitle=\"Clock\"\r\nCommandLine=\"CLOCK.EXE\"\r\n"
+        "[Item2]\r\nId=2\r\nTitle=\"Notes\"\r\nCommandLine=\"NOTEPAD.EXE NOTES.TXT\"\r\n");
 
-    progman::DesktopPlaces places{desktop + "/applications", desktop + "/desktop-directories", desktop + "/menus",
-                                  desktop + "/icons"};
+    progman::DesktopPlaces places{desktop + "/applications", desktop + "/desktop-directories",
+                                  desktop + "/menus", desktop + "/icons"};
     progman::GroupFiles files;
     progman::DesktopMenu menu(places, "/usr/bin/win-launch", root);
     progman::ProgramManager manager(files, menu);
@@ -77,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> entries;
     for (const progman::ProgramGroup& group : groups) {
         auto found = byFile.find(group.fileName);
-        check(found != byFile.end() && *found->second == group, "the group file of " + group.name + " reads back otherwise");
+        check(found != byFile.end() && *found->second == group,
+              "the group file of " + group.name + " reads back otherwise");
         for (const progman::ProgramItem& item : group.items) {
             std::string entry = menu.entryPath(group, item);
             check(std::filesystem::exists(entry), "no desktop entry for an item of " + group.name);
@@ -85,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (const auto& file : std::filesystem::directory_iterator(places.applications, ignored)) {
-        check(entries.count(file.path().string()) == 1, "a desktop entry of no item: " + file.path().string());
+        check(entries.count(file.path().string()) == 1,
+              "a desktop entry of no item: " + file.path().string());
     }
     return 0;
 }

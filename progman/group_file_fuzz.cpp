@@ -40,8 +40,10 @@ const std::set<std::string>& plainKeys(Desktop& desktop) {
         group.nextItemId = 2;
         std::vector<std::string> problems;
         desktop.menu.sync(group, problems);
-        fuzzentry::Entry entry = fuzzentry::read(fuzzroot::readFile(desktop.menu.entryPath(group, group.items[0])));
-        check(entry.problem.empty() && !entry.keys.empty(), "a plain item's entry reads back: " + entry.problem);
+        fuzzentry::Entry entry =
+            fuzzentry::read(fuzzroot::readFile(desktop.menu.entryPath(group, group.items[0])));
+        check(entry.problem.empty() && !entry.keys.empty(),
+              "a plain item's entry reads back: " + entry.problem);
         std::set<std::string> names{"Icon"};
         for (const auto& [key, value] : entry.keys) names.insert(key);
         desktop.menu.remove(group, problems);
@@ -50,28 +52,36 @@ const std::set<std::string>& plainKeys(Desktop& desktop) {
     return keys;
 }
 
-void checkEntry(const Desktop& desktop, const std::set<std::string>& allowed, const progman::ProgramGroup& group,
-                const progman::ProgramItem& item) {
+void checkEntry(const Desktop& desktop, const std::set<std::string>& allowed,
+                const progman::ProgramGroup& group, const progman::ProgramItem& item) {
     std::string path = desktop.menu.entryPath(group, item);
     check(std::filesystem::exists(path), "no entry for item " + std::to_string(item.id));
     fuzzentry::Entry entry = fuzzentry::read(fuzzroot::readFile(path));
-    check(entry.problem.empty(), "the entry of item " + std::to_string(item.id) + ": " + entry.problem);
+    check(entry.problem.empty(),
+          "the entry of item " + std::to_string(item.id) + ": " + entry.problem);
     check(entry.group == "Desktop Entry", "the entry's group is " + entry.group);
-    for (const auto& [key, value] : entry.keys) check(allowed.count(key) == 1, "an entry gained the key " + key);
+    for (const auto& [key, value] : entry.keys)
+        check(allowed.count(key) == 1, "an entry gained the key " + key);
 
     std::optional<std::string> name = fuzzentry::unescape(entry.keys["Name"]);
-    check(name && progman::ansiFromUtf8(*name) == item.title, "the name does not read back as the title");
+    check(name && progman::ansiFromUtf8(*name) == item.title,
+          "the name does not read back as the title");
 
     std::optional<std::string> line = fuzzentry::unescape(entry.keys["Exec"]);
     check(line.has_value(), "the Exec value is no string");
     std::optional<std::vector<std::string>> arguments = fuzzentry::splitExec(*line);
     check(arguments.has_value(), "the Exec line does not split: " + *line);
     std::string directory = item.directory.empty() ? sys::windowsDirectory() : item.directory;
-    const std::vector<std::string> expected = {kLauncher, "--root", fuzzroot::path(), "--directory",
-                                               progman::utf8FromAnsi(directory), "--command",
+    const std::vector<std::string> expected = {kLauncher,
+                                               "--root",
+                                               fuzzroot::path(),
+                                               "--directory",
+                                               progman::utf8FromAnsi(directory),
+                                               "--command",
                                                progman::utf8FromAnsi(item.commandLine)};
     check(*arguments == expected, "the Exec line splits into other arguments: " + *line);
-    check(progman::ansiFromUtf8((*arguments)[6]) == item.commandLine, "the command line's bytes change");
+    check(progman::ansiFromUtf8((*arguments)[6]) == item.commandLine,
+          "the command line's bytes change");
 }
 
 }  // namespace
@@ -83,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(desktop.folder, ignored);
     const std::string windows = fuzzroot::path() + "/drive_c/WINDOWS";
     fuzzroot::writeFile(windows + "/PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\FUZZ.GRP\r\n");
-    fuzzroot::writeFile(windows + "/FUZZ.GRP", std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzroot::writeFile(windows + "/FUZZ.GRP",
+                        std::string_view(reinterpret_cast<const char*>(data), size));
 
     progman::GroupFiles files;
     std::vector<std::string> problems;
@@ -94,9 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         desktop.menu.sync(group, problems);
         std::set<unsigned> ids;
         for (const progman::ProgramItem& item : group.items) {
-            check(item.id != 0 && ids.insert(item.id).second, "two items share an id, or one has none");
+            check(item.id != 0 && ids.insert(item.id).second,
+                  "two items share an id, or one has none");
             if (progman::desktopCanHold(group.name) && progman::desktopCanHold(item.title) &&
-                progman::desktopCanHold(item.commandLine) && progman::desktopCanHold(item.directory)) {
+                progman::desktopCanHold(item.commandLine) &&
+                progman::desktopCanHold(item.directory)) {
                 checkEntry(desktop, allowed, group, item);
             }
         }

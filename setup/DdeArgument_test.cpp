@@ -20,12 +20,12 @@ TEST(DdeArgument, ProgramManagerReadsBackExactlyTheValueOrItIsRefused) {
         {"Evil)][DeleteGroup(Victim", true},
         {"one, two (three) [four]", true},
         {"  blanks around  ", true},
-        {"say \"hello\" twice", true},     // a quote, and nothing an unquoted argument cannot hold
+        {"say \"hello\" twice", true},  // a quote, and nothing an unquoted argument cannot hold
         {"it\"s", true},
-        {"\"quoted\"", false},             // would be read as a quoted argument
+        {"\"quoted\"", false},  // would be read as a quoted argument
         {"Evil\")][DeleteGroup(\"Victim", false},
         {"a \"b\", c", false},
-        {" \"b\"", false},                  // the blank would be lost
+        {" \"b\"", false},  // the blank would be lost
         {"\"b\" ", false},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,8 @@ void reportOutside(HWND mainWindow, const std::string& entry) {
 
 // Chooses the disk's list. False when the unpack program's path does not fit or leads out of
 // the destination (reported): its name in the script is longer than a name may be or climbs
-// out, or the disk carries it under a path too long to run it by. A disk without it is plain, however long its path would have been.
+// out, or the disk carries it under a path too long to run it by. A disk without it is plain,
+// however long its path would have been.
 bool chooseSection(HWND mainWindow, const SetupScript& script, FileSection& section) {
     SetupState& s = state();
     s.packedMode = false;

@@ -42,7 +42,9 @@ public:
     }
     void addNumber(int number) { text_ += (text_.empty() ? "" : ",") + std::to_string(number); }
     bool refused() const { return refused_; }
-    std::string command(const char* name) const { return "[" + std::string(name) + "(" + text_ + ")]"; }
+    std::string command(const char* name) const {
+        return "[" + std::string(name) + "(" + text_ + ")]";
+    }
 
 private:
     std::string text_;
@@ -60,7 +62,8 @@ bool createGroup(HWND client, const SetupScript& script) {
     arguments.add(group, "group");
     if (!file.empty() || !categories.empty()) arguments.add(file, "groupfile");
     if (!categories.empty()) arguments.add(categories, "categories");
-    bool made = !arguments.refused() && SendDdeCommand(client, arguments.command("CreateGroup").c_str());
+    bool made =
+        !arguments.refused() && SendDdeCommand(client, arguments.command("CreateGroup").c_str());
     if (!made) recordNotInstalled("group " + group);
     return made;
 }

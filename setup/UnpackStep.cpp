@@ -52,7 +52,8 @@ enum class Outcome { Unpacked, Failed, StillRunning };
 Outcome awaitUnpack(HWND mainWindow, UINT instance, const std::string& command) {
     SetupState& s = state();
     HCURSOR previous = SetCursor(s.waitCursor);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kUnpackTimeLimitMs);
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kUnpackTimeLimitMs);
     int exitCode = 0;
     int status = 1;
     while ((status = dos::programstatus(instance, &exitCode)) == 1 &&

@@ -34,7 +34,8 @@ void checkOnItsDrive(const std::string& dosPath, const char* what) {
     std::optional<std::string> host = sys::toHostPath(dosPath);
     std::optional<std::string> drive = driveFolder(dosPath);
     if (!host || !drive) return;
-    check(*host == *drive || below(*host, *drive) || *drive == "/", std::string(what) + " leaves its drive: " + dosPath);
+    check(*host == *drive || below(*host, *drive) || *drive == "/",
+          std::string(what) + " leaves its drive: " + dosPath);
 }
 
 // A name the installer took, put after `directory`: the file is inside.
@@ -44,7 +45,8 @@ void checkInside(const std::string& directory, const std::string& name, const ch
     std::optional<std::string> file = sys::toHostPath(directory + name);
     if (!folder || !file) return;
     // "." names the directory itself, which cannot be written as a file: no way out either.
-    check(*file == *folder || below(*file, *folder), std::string(what) + " leaves " + directory + ": " + name + " is " + *file);
+    check(*file == *folder || below(*file, *folder),
+          std::string(what) + " leaves " + directory + ": " + name + " is " + *file);
 }
 
 void checkLength(const std::string& text, std::size_t longest, const char* what) {
@@ -95,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkLength(destDir + command, setup::SetupScript::kProgmanText, "an item's command line");
         checkLength(script.itemTitle(n), setup::SetupScript::kProgmanText, "an item's title");
         setup::PathValue icon = script.itemIcon(n);
-        if (!icon.tooLong && !icon.text.empty()) checkOnItsDrive(destDir + icon.text, "an item's icon");
+        if (!icon.tooLong && !icon.text.empty())
+            checkOnItsDrive(destDir + icon.text, "an item's icon");
     }
 
     for (int n = 1; n <= setup::SetupScript::kMaxIniSettings; ++n) {
@@ -109,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (file.tooLong) continue;
         // A name alone is a file of the Windows directory, as the profile functions take it.
         bool alone = file.text.find_first_of("\\/:") == std::string::npos;
-        checkOnItsDrive(alone ? sys::windowsDirectory() + "\\" + file.text : file.text, "an ini file");
+        checkOnItsDrive(alone ? sys::windowsDirectory() + "\\" + file.text : file.text,
+                        "an ini file");
     }
     return 0;
 }

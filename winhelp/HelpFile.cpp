@@ -71,10 +71,13 @@ public:
         text_.reserve(text.size());
         literal_.reserve(text.size());
         std::size_t i = 0;
-        for (std::size_t slash = text.find('\\'); slash != std::string::npos; slash = text.find('\\', i)) {
+        for (std::size_t slash = text.find('\\'); slash != std::string::npos;
+             slash = text.find('\\', i)) {
             text_.append(text, i, slash - i);
             literal_.append(slash - i, 0);
-            bool escapes = slash + 1 < text.size() && std::string_view("*[]\\").find(text[slash + 1]) != std::string_view::npos;
+            bool escapes =
+                slash + 1 < text.size() &&
+                std::string_view("*[]\\").find(text[slash + 1]) != std::string_view::npos;
             text_ += text[escapes ? slash + 1 : slash];
             literal_ += escapes ? 1 : 0;
             i = escapes ? slash + 2 : slash + 1;
@@ -84,19 +87,26 @@ public:
     }
 
     std::size_t size() const { return text_.size(); }
-    bool isMark(std::size_t i, char mark) const { return i < text_.size() && !literal_[i] && text_[i] == mark; }
+    bool isMark(std::size_t i, char mark) const {
+        return i < text_.size() && !literal_[i] && text_[i] == mark;
+    }
     // The first place at or after `from` where `mark` stands, none of it escaped; npos if none.
     std::size_t find(std::string_view mark, std::size_t from) const {
-        for (std::size_t at = text_.find(mark, from); at != std::string::npos; at = text_.find(mark, at + 1)) {
+        for (std::size_t at = text_.find(mark, from); at != std::string::npos;
+             at = text_.find(mark, at + 1)) {
             bool escaped = false;
             for (std::size_t k = 0; k < mark.size(); ++k) escaped = escaped || literal_[at + k];
             if (!escaped) return at;
         }
         return std::string::npos;
     }
-    std::string text(std::size_t from, std::size_t to) const { return text_.substr(from, to - from); }
+    std::string text(std::size_t from, std::size_t to) const {
+        return text_.substr(from, to - from);
+    }
     // Where the next character that could open a mark is, at or after `from`; size() if none.
-    std::size_t nextMarkCandidate(std::size_t from) const { return std::min(text_.find_first_of("*[", from), size()); }
+    std::size_t nextMarkCandidate(std::size_t from) const {
+        return std::min(text_.find_first_of("*[", from), size());
+    }
 
 private:
     std::string text_;
@@ -203,8 +213,11 @@ private:
         std::size_t i = first + 1;
         Topic topic;
         if (context) topic.context = *context;
-        else note(lineNo, "the topic number \"" + trim(lines[first].substr(6)) + "\" is not a number");
-        for (; i < lines.size() && !trim(lines[i]).empty() && !startsWith(lines[i], "@topic"); ++i) {
+        else
+            note(lineNo,
+                 "the topic number \"" + trim(lines[first].substr(6)) + "\" is not a number");
+        for (; i < lines.size() && !trim(lines[i]).empty() && !startsWith(lines[i], "@topic");
+             ++i) {
             std::string line = trim(lines[i]);
             if (startsWith(line, "title:")) topic.title = trim(line.substr(6));
             else if (startsWith(line, "keywords:")) topic.keywords = splitKeywords(line.substr(9));
@@ -220,7 +233,8 @@ private:
             topic.title = "Topic " + std::to_string(topic.context);
         }
         if (!seen_.insert(topic.context).second) {
-            note(lineNo, "topic " + std::to_string(topic.context) + " is there twice; the first is kept");
+            note(lineNo,
+                 "topic " + std::to_string(topic.context) + " is there twice; the first is kept");
             return bodyEnd;
         }
         for (JumpSeen& jump : jumps) jump.topic = topic.context;
@@ -229,8 +243,8 @@ private:
         return bodyEnd;
     }
 
-    void readBody(const std::vector<std::string>& lines, std::size_t from, std::size_t to, Topic& topic,
-                  std::vector<JumpSeen>& jumps) {
+    void readBody(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
+                  Topic& topic, std::vector<JumpSeen>& jumps) {
         Block current;
         std::string text;
         bool open = false;
@@ -275,7 +289,8 @@ private:
                 text = rest;
                 open = true;
             } else {
-                bool inItem = current.kind == BlockKind::Bullet || current.kind == BlockKind::Numbered;
+                bool inItem =
+                    current.kind == BlockKind::Bullet || current.kind == BlockKind::Numbered;
                 if (open && inItem && !indented) flush();  // a plain line after a list item
                 if (!open) blockLine = lineNo;
                 if (open) text += ' ';
@@ -289,8 +304,8 @@ private:
     void checkJumps() {
         for (const JumpSeen& jump : jumps_) {
             if (seen_.count(jump.target)) continue;
-            note(jump.line, "topic " + std::to_string(jump.topic) + " jumps to topic " + std::to_string(jump.target) +
-                                ", which the file does not have");
+            note(jump.line, "topic " + std::to_string(jump.topic) + " jumps to topic " +
+                                std::to_string(jump.target) + ", which the file does not have");
         }
     }
 
@@ -316,7 +331,8 @@ const Topic* HelpFile::contentsTopic() const {
 
 std::vector<Span> parseInline(const std::string& text) {
     MarkedText marked(text);
-    MarkFinder emphasisEnd(marked, "*"), strongEnd(marked, "**"), jumpMiddle(marked, "]("), jumpEnd(marked, ")");
+    MarkFinder emphasisEnd(marked, "*"), strongEnd(marked, "**"), jumpMiddle(marked, "]("),
+        jumpEnd(marked, ")");
     std::size_t targetClose = std::string::npos;
     std::optional<std::uint32_t> target;  // of the jump whose "](" is at targetClose
     std::vector<Span> spans;

@@ -61,9 +61,13 @@ TEST(HelpFile, InlineMarks) {
         std::optional<std::uint32_t> jumpOfSecond;
     } cases[] = {
         {"plain", {{"plain", SpanStyle::Plain}}, std::nullopt},
-        {"a *b* c", {{"a ", SpanStyle::Plain}, {"b", SpanStyle::Emphasis}, {" c", SpanStyle::Plain}}, std::nullopt},
+        {"a *b* c",
+         {{"a ", SpanStyle::Plain}, {"b", SpanStyle::Emphasis}, {" c", SpanStyle::Plain}},
+         std::nullopt},
         {"a **b**", {{"a ", SpanStyle::Plain}, {"b", SpanStyle::Strong}}, std::nullopt},
-        {"see [the map](120)!", {{"see ", SpanStyle::Plain}, {"the map", SpanStyle::Plain}, {"!", SpanStyle::Plain}}, 120},
+        {"see [the map](120)!",
+         {{"see ", SpanStyle::Plain}, {"the map", SpanStyle::Plain}, {"!", SpanStyle::Plain}},
+         120},
         {"an *open mark", {{"an *open mark", SpanStyle::Plain}}, std::nullopt},
         {"[no target](x)", {{"[no target](x)", SpanStyle::Plain}}, std::nullopt},
         {"\\*not\\* \\[this\\]", {{"*not* [this]", SpanStyle::Plain}}, std::nullopt},
@@ -97,20 +101,23 @@ TEST(HelpFile, DamagedFilesYieldWhatIsSoundAndSayWhatIsNot) {
     } cases[] = {
         {"", 0, "does not start with"},
         {"VANDOMAR HELP 1\nnonsense\n@topic 1\ntitle: A\n", 1, "not a header line"},
-        {"VANDOMAR HELP 1\n@topic one\ntitle: A\n\nbody\n@topic 2\ntitle: B\n", 1, "is not a number"},
+        {"VANDOMAR HELP 1\n@topic one\ntitle: A\n\nbody\n@topic 2\ntitle: B\n", 1,
+         "is not a number"},
         {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n@topic 1\ntitle: B\n", 1, "there twice"},
         {"VANDOMAR HELP 1\n@topic 1\n\nGo [away](9).\n", 1, "has no title"},
         {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\nGo [away](9).\n", 1, "does not have"},
         {"VANDOMAR HELP 1\ncontents: many\n@topic 5\ntitle: A\n", 1, "contents context"},
         {"VANDOMAR HELP 1\n@topic 99999999999\ntitle: A\n", 0, "is not a number"},
-        {"VANDOMAR HELP 1\ncontents: 7\n@topic 5\ntitle: A\n", 1, "contents topic 7 is not in the file"},
+        {"VANDOMAR HELP 1\ncontents: 7\n@topic 5\ntitle: A\n", 1,
+         "contents topic 7 is not in the file"},
     };
     for (const Case& c : cases) {
         std::vector<Problem> problems;
         HelpFile file = parseHelpFile(c.text, problems);
         EXPECT_EQ(file.topics.size(), c.topics) << c.text;
         bool found = false;
-        for (const Problem& p : problems) found = found || p.message.find(c.problem) != std::string::npos;
+        for (const Problem& p : problems)
+            found = found || p.message.find(c.problem) != std::string::npos;
         EXPECT_TRUE(found) << c.text;
     }
 }
@@ -124,7 +131,8 @@ TEST(HelpFile, AProblemNamesTheLineItStandsOn) {
         {"VANDOMAR HELP 1\nnonsense\n@topic 1\ntitle: A\n", "not a header line", 2},
         {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n@topic 1\ntitle: B\n", "there twice", 4},
         // A jump to a topic that is not there: the line its paragraph, item or heading starts on.
-        {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\nFirst.\n\nGo\n[away](9).\n", "jumps to topic 9", 7},
+        {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\nFirst.\n\nGo\n[away](9).\n", "jumps to topic 9",
+         7},
         {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\n- one\n- two [x](9)\n", "jumps to topic 9", 6},
         {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n\n# [x](9)\n", "jumps to topic 9", 5},
         {"VANDOMAR HELP 1\n@topic 1\ntitle: A\n[x](9)\n", "jumps to topic 9", 4},
@@ -132,8 +140,9 @@ TEST(HelpFile, AProblemNamesTheLineItStandsOn) {
     for (const Case& c : cases) {
         std::vector<Problem> problems;
         parseHelpFile(c.text, problems);
-        auto found = std::find_if(problems.begin(), problems.end(),
-                                  [&](const Problem& p) { return p.message.find(c.problem) != std::string::npos; });
+        auto found = std::find_if(problems.begin(), problems.end(), [&](const Problem& p) {
+            return p.message.find(c.problem) != std::string::npos;
+        });
         ASSERT_NE(found, problems.end()) << c.text;
         EXPECT_EQ(found->line, c.line) << c.text;
     }
@@ -141,7 +150,8 @@ TEST(HelpFile, AProblemNamesTheLineItStandsOn) {
 
 TEST(HelpFile, AContentsTopicThatIsNotThereGivesWayToTheFirst) {
     std::vector<Problem> problems;
-    HelpFile file = parseHelpFile("VANDOMAR HELP 1\ncontents: 7\n\n@topic 5\ntitle: A\n@topic 6\ntitle: B\n", problems);
+    HelpFile file = parseHelpFile(
+        "VANDOMAR HELP 1\ncontents: 7\n\n@topic 5\ntitle: A\n@topic 6\ntitle: B\n", problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 2);
     EXPECT_EQ(file.contents, 5u);
@@ -149,7 +159,8 @@ TEST(HelpFile, AContentsTopicThatIsNotThereGivesWayToTheFirst) {
 
 TEST(HelpFile, FirstTopicIsTheContentsWithoutAHeaderAndCrLfReadsLikeLf) {
     std::vector<Problem> problems;
-    HelpFile file = parseHelpFile("VANDOMAR HELP 1\r\n@topic 7\r\ntitle: Seven\r\n\r\nText.\r\n", problems);
+    HelpFile file =
+        parseHelpFile("VANDOMAR HELP 1\r\n@topic 7\r\ntitle: Seven\r\n\r\nText.\r\n", problems);
     EXPECT_TRUE(problems.empty());
     ASSERT_NE(file.contentsTopic(), nullptr);
     EXPECT_EQ(file.contentsTopic()->context, 7u);

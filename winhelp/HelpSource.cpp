@@ -41,7 +41,8 @@ Read readAll(const std::string& dosPath, std::string& text) {
 
 std::variant<LoadedHelp, std::string> loadHelp(const std::string& path) {
     std::optional<std::string> name = helpengine::helpFileName(path);
-    if (!name && !path.empty() && path.front() == '/') name = helpengine::helpFileName(sys::toDosPath(path));
+    if (!name && !path.empty() && path.front() == '/')
+        name = helpengine::helpFileName(sys::toDosPath(path));
     if (!name) return "Cannot find the help file " + path + ".";
     std::string text;
     switch (readAll(*name, text)) {
@@ -55,7 +56,8 @@ std::variant<LoadedHelp, std::string> loadHelp(const std::string& path) {
     LoadedHelp loaded;
     loaded.file = parseHelpFile(text, loaded.problems);
     loaded.name = *name;
-    if (loaded.file.topics.empty()) return "The help file " + *name + " has no topic that can be shown.";
+    if (loaded.file.topics.empty())
+        return "The help file " + *name + " has no topic that can be shown.";
     return loaded;
 }
 

@@ -21,8 +21,8 @@ void bevel(HDC hdc, const RECT& r, bool pressed) {
 }
 
 RECT rectOf(int left, int top, int right, int bottom) {
-    return RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-                static_cast<std::int16_t>(bottom)};
+    return RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
 }
 
 }  // namespace help

@@ -20,8 +20,8 @@ constexpr DialogItemTemplate kSearchItems[] = {
     {"BUTTON", "&Show", IDOK, 129, 161, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "Cancel", IDCANCEL, 183, 161, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DialogTemplate kSearch{"HelpSearch", kModal, 20, 16, 240, 182, "Search", nullptr, kPointSize, kFace,
-                                 kSearchItems};
+constexpr DialogTemplate kSearch{"HelpSearch", kModal,  20,         16,    240,         182,
+                                 "Search",     nullptr, kPointSize, kFace, kSearchItems};
 
 constexpr DialogItemTemplate kHistoryItems[] = {
     {"STATIC", "Topics you have seen, the latest first:", -1, 7, 7, 206, 9, kChild | SS_LEFT},
@@ -29,8 +29,8 @@ constexpr DialogItemTemplate kHistoryItems[] = {
     {"BUTTON", "&Show", IDOK, 109, 137, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "Cancel", IDCANCEL, 163, 137, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DialogTemplate kHistory{"HelpHistory", kModal, 30, 16, 220, 158, "History", nullptr, kPointSize, kFace,
-                                  kHistoryItems};
+constexpr DialogTemplate kHistory{"HelpHistory", kModal,  30,         16,    220,          158,
+                                  "History",     nullptr, kPointSize, kFace, kHistoryItems};
 
 // What a box works on while it is up; it lives on the caller's stack.
 struct Picking {
@@ -53,7 +53,8 @@ void narrow(HWND dialog, Picking& picking) {
         rows.push_back(PickItem{entry.text, entry.isTitle ? std::string() : entry.topicTitle});
         picking.contexts.push_back(entry.context);
     }
-    if (PickList* list = PickList::of(GetDlgItem(dialog, kPickList))) list->setItems(std::move(rows));
+    if (PickList* list = PickList::of(GetDlgItem(dialog, kPickList)))
+        list->setItems(std::move(rows));
 }
 
 void enableShow(HWND dialog) {
@@ -78,7 +79,8 @@ BOOL initialise(HWND dialog, Picking& picking) {
     } else {
         list->setEmptyText("You have not seen any topic yet.");
         list->setItems(picking.rows);
-        list->select(1);  // the first row is the topic on show; the one before it is likelier wanted
+        list->select(
+            1);  // the first row is the topic on show; the one before it is likelier wanted
     }
     enableShow(dialog);
     return TRUE;  // the focus goes to the first tab stop: the text, or the list
@@ -109,9 +111,11 @@ BOOL pickProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-std::optional<std::uint32_t> run(HINSTANCE instance, HWND owner, const DialogTemplate& dialog, Picking& picking) {
+std::optional<std::uint32_t> run(HINSTANCE instance, HWND owner, const DialogTemplate& dialog,
+                                 Picking& picking) {
     FarPtr token(&picking);
-    if (DialogBoxIndirectParam(instance, &dialog, owner, pickProc, token) != IDOK) return std::nullopt;
+    if (DialogBoxIndirectParam(instance, &dialog, owner, pickProc, token) != IDOK)
+        return std::nullopt;
     return picking.chosen;
 }
 

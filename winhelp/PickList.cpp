@@ -46,7 +46,9 @@ LRESULT PickList::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_KEYDOWN: onKey(wParam); return 0;
         case WM_VSCROLL: onScroll(wParam, LOWORD(lParam)); return 0;
-        case WM_MOUSEWHEEL: scrollTo(top_ - static_cast<std::int16_t>(wParam) * kWheelRows / 120); return 0;
+        case WM_MOUSEWHEEL:
+            scrollTo(top_ - static_cast<std::int16_t>(wParam) * kWheelRows / 120);
+            return 0;
         case WM_LBUTTONDOWN: onClick(MAKEPOINT(lParam), false); return 0;
         case WM_LBUTTONDBLCLK: onClick(MAKEPOINT(lParam), true); return 0;
         case WM_SETFOCUS:
@@ -63,16 +65,16 @@ LRESULT PickList::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 void PickList::onCreate() {
     HDC hdc = GetDC(hwnd_);
     int pixels = GetDeviceCaps(hdc, LOGPIXELSY) * 100 / 720;
-    font_ = CreateFont(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
-                       "MS Sans Serif");
+    font_ = CreateFont(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                       VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     HGDIOBJ old = SelectObject(hdc, font_);
     TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
     SelectObject(hdc, old);
     ReleaseDC(hwnd_, hdc);
     rowHeight_ = tm.tmHeight + 4;
-    bar_ = CreateWindow(ScrollBar::kClassName, "", WS_CHILD, 0, 0, 0, 0, hwnd_, static_cast<HMENU>(1),
-                        GetWindowWord(hwnd_, GWW_HINSTANCE), nullptr);
+    bar_ = CreateWindow(ScrollBar::kClassName, "", WS_CHILD, 0, 0, 0, 0, hwnd_,
+                        static_cast<HMENU>(1), GetWindowWord(hwnd_, GWW_HINSTANCE), nullptr);
 }
 
 void PickList::setItems(std::vector<PickItem> items) {
@@ -145,9 +147,11 @@ void PickList::onPaint() {
         SetTextColor(hdc, selected ? kWhite : kText);
         TextOut(hdc, r.left + kPadding, y, item.text.c_str(), static_cast<int>(item.text.size()));
         int noteWidth = item.note.empty() ? 0 : textWidth(hdc, item.note);
-        if (noteWidth > 0 && kPadding + textWidth(hdc, item.text) + kNoteGap + noteWidth + kPadding <= r.right) {
+        if (noteWidth > 0 &&
+            kPadding + textWidth(hdc, item.text) + kNoteGap + noteWidth + kPadding <= r.right) {
             SetTextColor(hdc, selected ? RGB(208, 208, 232) : kQuietText);
-            TextOut(hdc, r.right - kPadding - noteWidth, y, item.note.c_str(), static_cast<int>(item.note.size()));
+            TextOut(hdc, r.right - kPadding - noteWidth, y, item.note.c_str(),
+                    static_cast<int>(item.note.size()));
         }
         if (selected && GetFocus() == hwnd_) DrawFocusRect(hdc, &r);
     }
@@ -222,7 +226,8 @@ void PickList::onClick(POINT at, bool twice) {
 }
 
 void PickList::notify(WORD code) {
-    SendMessage(GetParent(hwnd_), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd_)), MAKELONG(hwnd_, code));
+    SendMessage(GetParent(hwnd_), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd_)),
+                MAKELONG(hwnd_, code));
 }
 
 }  // namespace help

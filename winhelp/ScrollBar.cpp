@@ -79,7 +79,8 @@ RECT ScrollBar::partRect(Part part) const {
         case Part::DownArrow: return rectOf(0, model_.trackBottom(), client.right, client.bottom);
         case Part::Thumb: return rectOf(0, model_.thumbTop(), client.right, model_.thumbBottom());
         case Part::PageUp: return rectOf(0, model_.trackTop(), client.right, model_.thumbTop());
-        case Part::PageDown: return rectOf(0, model_.thumbBottom(), client.right, model_.trackBottom());
+        case Part::PageDown:
+            return rectOf(0, model_.thumbBottom(), client.right, model_.trackBottom());
         case Part::None: break;
     }
     return rectOf(0, 0, 0, 0);

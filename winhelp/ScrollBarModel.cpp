@@ -36,7 +36,8 @@ int ScrollBarModel::thumbLength() const {
 int ScrollBarModel::thumbTop() const {
     if (!active()) return trackTop();
     int travel = trackBottom() - trackTop() - thumbLength();
-    return trackTop() + static_cast<int>(static_cast<long long>(travel) * position_ / maxPosition());
+    return trackTop() +
+           static_cast<int>(static_cast<long long>(travel) * position_ / maxPosition());
 }
 
 int ScrollBarModel::thumbBottom() const { return thumbTop() + thumbLength(); }

@@ -40,9 +40,10 @@ TEST(ScrollBarModel, PartsUnderThePointer) {
     struct Case {
         int y;
         Part part;
-    } cases[] = {{-1, Part::None},    {0, Part::UpArrow},  {19, Part::UpArrow},   {20, Part::PageUp},
-                 {79, Part::PageUp},  {80, Part::Thumb},   {119, Part::Thumb},    {120, Part::PageDown},
-                 {179, Part::PageDown}, {180, Part::DownArrow}, {199, Part::DownArrow}, {200, Part::None}};
+    } cases[] = {{-1, Part::None},       {0, Part::UpArrow},     {19, Part::UpArrow},
+                 {20, Part::PageUp},     {79, Part::PageUp},     {80, Part::Thumb},
+                 {119, Part::Thumb},     {120, Part::PageDown},  {179, Part::PageDown},
+                 {180, Part::DownArrow}, {199, Part::DownArrow}, {200, Part::None}};
     for (const Case& c : cases) EXPECT_EQ(m.hitTest(c.y), c.part) << c.y;
 }
 

@@ -47,8 +47,9 @@ std::vector<std::string> wordsOf(std::string_view text) {
 }
 
 bool beginsAWord(const std::vector<std::string>& words, const std::string& typed) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const std::string& word) { return word.compare(0, typed.size(), typed) == 0; });
+    return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+        return word.compare(0, typed.size(), typed) == 0;
+    });
 }
 
 }  // namespace
@@ -60,7 +61,9 @@ SearchIndex::SearchIndex(const HelpFile& file) {
             entries_.push_back(SearchEntry{keyword, topic.context, topic.title, false});
         }
     }
-    auto key = [](const SearchEntry& e) { return std::make_pair(lowerCase(e.text), lowerCase(e.topicTitle)); };
+    auto key = [](const SearchEntry& e) {
+        return std::make_pair(lowerCase(e.text), lowerCase(e.topicTitle));
+    };
     std::stable_sort(entries_.begin(), entries_.end(),
                      [&](const SearchEntry& a, const SearchEntry& b) { return key(a) < key(b); });
     // A keyword that repeats its topic's title, or a keyword given twice, is listed once; the

@@ -27,11 +27,13 @@ std::vector<std::string> texts(const SearchIndex& index, const std::vector<std::
 TEST(SearchIndex, KeywordsAndTitlesInOrderEachPairOnce) {
     SearchIndex index(sampleFile());
     std::vector<std::string> all;
-    for (const SearchEntry& e : index.entries()) all.push_back(e.text + "/" + std::to_string(e.context));
-    EXPECT_EQ(all, (std::vector<std::string>{
-                       "Answering on the map/2", "clicking/2", "contents/1", "Lake and river locations/3",
-                       "Lakes/2", "lakes/3", "map/2", "percent/4", "quiz/1", "quiz/3", "rivers/2",
-                       "Score/4", "Welcome/1", "What the quiz asks/3", "\xC9migr\xE9 cities/4"}))
+    for (const SearchEntry& e : index.entries())
+        all.push_back(e.text + "/" + std::to_string(e.context));
+    EXPECT_EQ(
+        all, (std::vector<std::string>{
+                 "Answering on the map/2", "clicking/2", "contents/1", "Lake and river locations/3",
+                 "Lakes/2", "lakes/3", "map/2", "percent/4", "quiz/1", "quiz/3", "rivers/2",
+                 "Score/4", "Welcome/1", "What the quiz asks/3", "\xC9migr\xE9 cities/4"}))
         << "\"score\" repeats the title of topic 4 and is listed once; letters beyond ASCII last";
     const SearchEntry& score = index.entries()[11];
     EXPECT_TRUE(score.isTitle);

@@ -65,7 +65,8 @@ std::vector<Word> wordsOf(const std::vector<Span>& spans, TextStyle base, TopicL
                     blankPending = false;
                 }
                 std::string text = span.text.substr(i, end - i);
-                if (!current.parts.empty() && current.parts.back().style == style && current.parts.back().jump == jump) {
+                if (!current.parts.empty() && current.parts.back().style == style &&
+                    current.parts.back().jump == jump) {
                     current.parts.back().text += text;
                 } else {
                     current.parts.push_back(Piece{std::move(text), style, jump});
@@ -81,14 +82,21 @@ std::vector<Word> wordsOf(const std::vector<Span>& spans, TextStyle base, TopicL
 // Sets words into lines between `left` and `right`, from `top` down.
 class LineSetter {
 public:
-    LineSetter(TextMeasurer& measurer, TopicLayout& out, TextStyle base, int left, int right, int top)
-        : measurer_(measurer), out_(out), base_(base), left_(left), right_(std::max(right, left + 1)),
-          x_(left), top_(top) {}
+    LineSetter(TextMeasurer& measurer, TopicLayout& out, TextStyle base, int left, int right,
+               int top)
+        : measurer_(measurer),
+          out_(out),
+          base_(base),
+          left_(left),
+          right_(std::max(right, left + 1)),
+          x_(left),
+          top_(top) {}
 
     void place(const Word& word) {
         int wordWidth = 0;
         for (const Piece& part : word.parts) wordWidth += measurer_.width(part.style, part.text);
-        int blankWidth = word.blankBefore && !line_.empty() ? measurer_.width(word.blank.style, " ") : 0;
+        int blankWidth =
+            word.blankBefore && !line_.empty() ? measurer_.width(word.blank.style, " ") : 0;
         if (!line_.empty() && x_ + blankWidth + wordWidth > right_) {
             endLine();
             blankWidth = 0;
@@ -123,7 +131,8 @@ private:
     }
 
     void append(const Piece& piece) {
-        if (!line_.empty() && line_.back().style == piece.style && line_.back().jump == piece.jump) {
+        if (!line_.empty() && line_.back().style == piece.style &&
+            line_.back().jump == piece.jump) {
             PlacedRun& last = line_.back();
             last.text += piece.text;
             last.width = measurer_.width(last.style, last.text);
@@ -158,7 +167,8 @@ private:
             run.y = top_ + line.ascent - measurer_.metrics(run.style).ascent;
             run.lineTop = top_;
             run.lineBottom = bottom;
-            if (run.jump >= 0) out_.jumps[run.jump].boxes.push_back(Box{run.x, top_, run.x + run.width, bottom});
+            if (run.jump >= 0)
+                out_.jumps[run.jump].boxes.push_back(Box{run.x, top_, run.x + run.width, bottom});
             out_.runs.push_back(std::move(run));
         }
         line_.clear();
@@ -194,7 +204,8 @@ std::string markerText(const Block& block) {
 // Where an item's text starts: at the list's indent, or past a number too wide for it.
 int itemIndent(const Block& block, TextMeasurer& measurer, const LayoutSpacing& spacing) {
     if (block.kind != BlockKind::Numbered) return spacing.listIndent;
-    return std::max(spacing.listIndent, measurer.width(TextStyle::Body, markerText(block)) + kNumberGap);
+    return std::max(spacing.listIndent,
+                    measurer.width(TextStyle::Body, markerText(block)) + kNumberGap);
 }
 
 // The bullet or number of an item, on its first line's baseline; a number ends kNumberGap
@@ -204,7 +215,8 @@ PlacedRun markerOf(const Block& block, int indent, const LineSetter& setter, Tex
     PlacedRun marker;
     marker.text = markerText(block);
     marker.width = measurer.width(TextStyle::Body, marker.text);
-    marker.x = block.kind == BlockKind::Bullet ? spacing.bulletOffset : std::max(0, indent - kNumberGap - marker.width);
+    marker.x = block.kind == BlockKind::Bullet ? spacing.bulletOffset
+                                               : std::max(0, indent - kNumberGap - marker.width);
     FontMetrics body = measurer.metrics(TextStyle::Body);
     marker.y = setter.firstLineTop() + setter.firstLineAscent() - body.ascent;
     marker.lineTop = setter.firstLineTop();
@@ -263,7 +275,8 @@ TopicLayout layoutBlocks(const std::vector<Block>& blocks, int width, TextMeasur
 TopicLayout layoutTitle(const std::string& title, int width, TextMeasurer& measurer) {
     TopicLayout layout;
     LineSetter setter(measurer, layout, TextStyle::Title, 0, width, 0);
-    for (const Word& word : wordsOf({Span{title, SpanStyle::Plain, std::nullopt}}, TextStyle::Title, layout)) {
+    for (const Word& word :
+         wordsOf({Span{title, SpanStyle::Plain, std::nullopt}}, TextStyle::Title, layout)) {
         setter.place(word);
     }
     layout.height = setter.finish();

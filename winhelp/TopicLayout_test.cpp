@@ -11,7 +11,9 @@ namespace {
 // Every character 10 pixels wide; body lines 16 high, headings 20, titles 24.
 class FixedPitch : public TextMeasurer {
 public:
-    int width(TextStyle, std::string_view text) override { return 10 * static_cast<int>(text.size()); }
+    int width(TextStyle, std::string_view text) override {
+        return 10 * static_cast<int>(text.size());
+    }
     FontMetrics metrics(TextStyle style) override {
         switch (style) {
             case TextStyle::Heading: return {20, 15};
@@ -39,7 +41,9 @@ std::vector<Shown> runsOf(const TopicLayout& layout) {
     return out;
 }
 
-void PrintTo(const Shown& r, std::ostream* os) { *os << "{\"" << r.text << "\", " << r.x << ", " << r.y << "}"; }
+void PrintTo(const Shown& r, std::ostream* os) {
+    *os << "{\"" << r.text << "\", " << r.x << ", " << r.y << "}";
+}
 
 TEST(TopicLayout, LinesBreakAtBlanksAndWordsTooLongForALineBreakInside) {
     FixedPitch pitch;
@@ -53,7 +57,10 @@ TEST(TopicLayout, LinesBreakAtBlanksAndWordsTooLongForALineBreakInside) {
         {"aaa bbb", 70, {{"aaa bbb", 0, 0}}, 16},
         {"aaa   bbb", 200, {{"aaa bbb", 0, 0}}, 16},
         {"abcdefghij", 35, {{"abc", 0, 0}, {"def", 0, 16}, {"ghi", 0, 32}, {"j", 0, 48}}, 64},
-        {"x abcdefghij", 35, {{"x", 0, 0}, {"abc", 0, 16}, {"def", 0, 32}, {"ghi", 0, 48}, {"j", 0, 64}}, 80},
+        {"x abcdefghij",
+         35,
+         {{"x", 0, 0}, {"abc", 0, 16}, {"def", 0, 32}, {"ghi", 0, 48}, {"j", 0, 64}},
+         80},
         // A jump and the mark after it are one word and move to the next line together.
         {"aaaaaa [map](1)!", 100, {{"aaaaaa", 0, 0}, {"map", 0, 16}, {"!", 30, 16}}, 32},
         {"a *b* **c**", 200, {{"a ", 0, 0}, {"b", 20, 0}, {" ", 30, 0}, {"c", 40, 0}}, 16},
@@ -73,7 +80,8 @@ TEST(TopicLayout, AJumpOverTwoLinesHasABoxOnEach) {
     EXPECT_EQ(layout.jumps[0].context, 120u);
     ASSERT_EQ(layout.jumps[0].boxes.size(), 2u);
     Box first = layout.jumps[0].boxes[0], second = layout.jumps[0].boxes[1];
-    EXPECT_EQ((std::vector<int>{first.left, first.top, first.right, first.bottom}), (std::vector<int>{40, 0, 70, 16}));
+    EXPECT_EQ((std::vector<int>{first.left, first.top, first.right, first.bottom}),
+              (std::vector<int>{40, 0, 70, 16}));
     EXPECT_EQ((std::vector<int>{second.left, second.top, second.right, second.bottom}),
               (std::vector<int>{0, 16, 70, 32}));
     EXPECT_EQ(layout.jumpAt(45, 5), 0);
@@ -81,7 +89,8 @@ TEST(TopicLayout, AJumpOverTwoLinesHasABoxOnEach) {
     EXPECT_EQ(layout.jumpAt(35, 5), -1) << "the blank before the jump is not part of it";
     EXPECT_EQ(layout.jumpAt(5, 40), -1);
     Box all = layout.bounds(0);
-    EXPECT_EQ((std::vector<int>{all.left, all.top, all.right, all.bottom}), (std::vector<int>{0, 0, 70, 32}));
+    EXPECT_EQ((std::vector<int>{all.left, all.top, all.right, all.bottom}),
+              (std::vector<int>{0, 0, 70, 32}));
 }
 
 TEST(TopicLayout, RunsOfALineShareItsBaseline) {
@@ -101,11 +110,11 @@ TEST(TopicLayout, ListsAreIndentedWithTheirMarkersOnTheFirstLine) {
         layoutBlocks(blocksOf("Intro.\n- aaa bbb\n  ccc\n3. ddd\n"), 110, pitch, spacing);
     // Intro at 0; the bullet item 7 below it, wrapped at 110 - 40 = 70; the numbered item 3 below.
     EXPECT_EQ(runsOf(layout), (std::vector<Shown>{{"Intro.", 0, 0},
-                                                {"\x95", 8, 23},
-                                                {"aaa bbb", 40, 23},
-                                                {"ccc", 40, 39},
-                                                {"3.", 14, 58},
-                                                {"ddd", 40, 58}}));
+                                                  {"\x95", 8, 23},
+                                                  {"aaa bbb", 40, 23},
+                                                  {"ccc", 40, 39},
+                                                  {"3.", 14, 58},
+                                                  {"ddd", 40, 58}}));
     EXPECT_EQ(layout.height, 74);
 }
 
@@ -134,7 +143,9 @@ TEST(TopicLayout, HeadingsStandApartFromTheParagraphsAroundThem) {
     TopicLayout layout = layoutBlocks(blocksOf("One.\n\n# Two\nThree.\n"), 400, pitch, s);
     int headingTop = 16 + s.headingGapAbove;
     int afterHeading = headingTop + 20 + s.headingGapBelow + s.paragraphGap;
-    EXPECT_EQ(runsOf(layout), (std::vector<Shown>{{"One.", 0, 0}, {"Two", 0, headingTop}, {"Three.", 0, afterHeading}}));
+    EXPECT_EQ(
+        runsOf(layout),
+        (std::vector<Shown>{{"One.", 0, 0}, {"Two", 0, headingTop}, {"Three.", 0, afterHeading}}));
 }
 
 TEST(TopicLayout, TheTitleWrapsInItsOwnStyle) {
@@ -195,14 +206,16 @@ TEST(TopicLayout, TheQuizHelpLosesNothingAtAnyWidth) {
                 TopicLayout layout = layoutBlocks({block}, width, pitch);
                 std::string expected = shownText(block), shown = laidOutText(layout, block);
                 // Narrow widths break long words inside, which adds blanks between the pieces.
-                EXPECT_EQ(withoutBlanks(shown), withoutBlanks(expected)) << topic.context << " at " << width;
+                EXPECT_EQ(withoutBlanks(shown), withoutBlanks(expected))
+                    << topic.context << " at " << width;
                 if (width >= 250) {
                     EXPECT_EQ(shown, expected) << topic.context << " at " << width;
                 }
                 std::size_t jumps = 0;
                 for (const Span& s : block.spans) jumps += s.jump ? 1 : 0;
                 EXPECT_EQ(layout.jumps.size(), jumps) << topic.context;
-                for (const PlacedJump& j : layout.jumps) EXPECT_FALSE(j.boxes.empty()) << topic.context;
+                for (const PlacedJump& j : layout.jumps)
+                    EXPECT_FALSE(j.boxes.empty()) << topic.context;
                 for (const PlacedRun& r : layout.runs) {
                     EXPECT_TRUE(r.x + r.width <= width || r.text.size() == 1)
                         << topic.context << " at " << width << ": \"" << r.text << "\"";

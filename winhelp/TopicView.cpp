@@ -47,12 +47,14 @@ LRESULT TopicView::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             bar_ = CreateWindow(ScrollBar::kClassName, "", WS_CHILD, 0, 0, 0, 0, hwnd_,
-                                static_cast<HMENU>(kScrollBarId), GetWindowWord(hwnd_, GWW_HINSTANCE), nullptr);
+                                static_cast<HMENU>(kScrollBarId),
+                                GetWindowWord(hwnd_, GWW_HINSTANCE), nullptr);
             return bar_ ? 0 : -1;
         case WM_SIZE: relayout(); return 0;
         case WM_PAINT: onPaint(); return 0;
         case WM_ERASEBKGND: return 1;  // the paint covers everything
-        case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
         case WM_KEYDOWN: onKey(wParam); return 0;
         case WM_VSCROLL: onScroll(wParam, LOWORD(lParam)); return 0;
         case WM_MOUSEWHEEL: {
@@ -171,9 +173,11 @@ void TopicView::onPaint() {
 }
 
 void TopicView::paintRuns(HDC hdc, const TopicLayout& layout, int dx, int dy, const RECT& within) {
-    HGDIOBJ oldFont = SelectObject(hdc, fonts_ ? fonts_->font(TextStyle::Body) : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ oldFont =
+        SelectObject(hdc, fonts_ ? fonts_->font(TextStyle::Body) : GetStockObject(SYSTEM_FONT));
     for (const PlacedRun& run : layout.runs) {
-        RECT line = rectOf(dx + run.x, dy + run.lineTop, dx + run.x + run.width, dy + run.lineBottom);
+        RECT line =
+            rectOf(dx + run.x, dy + run.lineTop, dx + run.x + run.width, dy + run.lineBottom);
         if (!meets(line, within)) continue;
         SelectObject(hdc, fonts_->font(run.style));
         SetTextColor(hdc, inkOf(run.style));
@@ -185,7 +189,8 @@ void TopicView::paintRuns(HDC hdc, const TopicLayout& layout, int dx, int dy, co
 RECT TopicView::textRectOf(const Box& box) const {
     RECT area = textArea();
     int top = area.top + kTextTop - scroll_;
-    return rectOf(kMarginLeft + box.left - 2, top + box.top, kMarginLeft + box.right + 2, top + box.bottom);
+    return rectOf(kMarginLeft + box.left - 2, top + box.top, kMarginLeft + box.right + 2,
+                  top + box.bottom);
 }
 
 int TopicView::lineStep() const { return fonts_ ? fonts_->metrics(TextStyle::Body).height : 16; }
@@ -233,7 +238,8 @@ void TopicView::onKey(WPARAM key) {
         case VK_END: onScroll(kBottom, 0); break;
         case VK_TAB: selectNext(shift); break;
         case VK_RETURN:
-            if (selected_ >= 0 && jumpChosen) jumpChosen(body_.jumps[static_cast<std::size_t>(selected_)].context);
+            if (selected_ >= 0 && jumpChosen)
+                jumpChosen(body_.jumps[static_cast<std::size_t>(selected_)].context);
             break;
         case VK_BACK:
             if (backAsked) backAsked();
@@ -266,7 +272,8 @@ void TopicView::selectNext(bool previous) {
     select(next);
     Box b = body_.bounds(next);
     if (b.top < visibleTop) scrollTo(b.top);
-    else if (b.bottom > visibleBottom) scrollTo(b.bottom + kTextTop + kTextBottom - (area.bottom - area.top));
+    else if (b.bottom > visibleBottom)
+        scrollTo(b.bottom + kTextTop + kTextBottom - (area.bottom - area.top));
 }
 
 void TopicView::select(int jump) {

@@ -4,7 +4,8 @@
 
 namespace help {
 
-std::variant<ViewerArguments, std::string> parseViewerArguments(const std::vector<std::string>& words) {
+std::variant<ViewerArguments, std::string> parseViewerArguments(
+    const std::vector<std::string>& words) {
     ViewerArguments arguments;
     std::size_t i = 0;
     if (i < words.size() && words[i] == "-k") {

@@ -18,6 +18,7 @@ struct ViewerArguments {
 constexpr const char* kViewerUsage = "winhelp [-k KEYWORD] FILE [CONTEXT]";
 
 // The arguments from the command line's words, or what is wrong with them.
-std::variant<ViewerArguments, std::string> parseViewerArguments(const std::vector<std::string>& words);
+std::variant<ViewerArguments, std::string> parseViewerArguments(
+    const std::vector<std::string>& words);
 
 }  // namespace help

@@ -44,7 +44,8 @@ TEST(ViewerArguments, WhatIsWrongWithACommandLine) {
     for (const Case& c : cases) {
         auto parsed = parseViewerArguments(c.words);
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-        EXPECT_NE(std::get<std::string>(parsed).find(c.says), std::string::npos) << std::get<std::string>(parsed);
+        EXPECT_NE(std::get<std::string>(parsed).find(c.says), std::string::npos)
+            << std::get<std::string>(parsed);
     }
 }
 

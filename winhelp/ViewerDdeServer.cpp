@@ -12,7 +12,8 @@ namespace {
 // The command text of an EXECUTE block: up to its first zero byte, never past its end.
 std::string commandText(HGLOBAL block) {
     const char* bytes = static_cast<const char*>(GlobalLock(block));
-    std::string text = bytes ? std::string(bytes, strnlen(bytes, GlobalSize(block))) : std::string();
+    std::string text =
+        bytes ? std::string(bytes, strnlen(bytes, GlobalSize(block))) : std::string();
     GlobalUnlock(block);
     return text;
 }
@@ -20,7 +21,8 @@ std::string commandText(HGLOBAL block) {
 // A DATA block of text that answers a REQUEST and is the receiver's to free.
 HGLOBAL dataBlock(const std::string& text) {
     constexpr std::size_t kHeader = 4;  // the flags word and the format word
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(kHeader + text.size() + 1));
+    HGLOBAL block =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(kHeader + text.size() + 1));
     auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
     if (!bytes) {
         if (block) GlobalFree(block);
@@ -56,7 +58,8 @@ bool ViewerDdeServer::handle(HWND self, UINT message, WPARAM wParam, LPARAM lPar
         case WM_DDE_ADVISE:
         case WM_DDE_UNADVISE:
         case WM_DDE_POKE:
-            if (!PostMessage(client, WM_DDE_ACK, self, MAKELONG(0, HIWORD(lParam)))) GlobalDeleteAtom(HIWORD(lParam));
+            if (!PostMessage(client, WM_DDE_ACK, self, MAKELONG(0, HIWORD(lParam))))
+                GlobalDeleteAtom(HIWORD(lParam));
             if (message != WM_DDE_UNADVISE) GlobalFree(LOWORD(lParam));
             return true;
         case WM_DDE_ACK:
@@ -67,7 +70,8 @@ bool ViewerDdeServer::handle(HWND self, UINT message, WPARAM wParam, LPARAM lPar
 
 void ViewerDdeServer::initiate(HWND self, HWND client, LPARAM lParam) {
     if (!IsWindow(client) || client == self) return;
-    if (!names(LOWORD(lParam), helpengine::kService) || !names(HIWORD(lParam), fileName_.c_str())) return;
+    if (!names(LOWORD(lParam), helpengine::kService) || !names(HIWORD(lParam), fileName_.c_str()))
+        return;
     partners_.insert(client);
     SendMessage(client, WM_DDE_ACK, self,
                 MAKELONG(GlobalAddAtom(helpengine::kService), GlobalAddAtom(fileName_.c_str())));
@@ -76,18 +80,21 @@ void ViewerDdeServer::initiate(HWND self, HWND client, LPARAM lParam) {
 void ViewerDdeServer::execute(HWND self, HWND client, HGLOBAL commands) {
     WORD status = 0;
     if (!partners_.count(client)) {
-        std::fprintf(stderr, "winhelp: an execute from a window that has no conversation with the viewer\n");
-    } else if (std::optional<helpengine::HelpRequest> request = helpengine::parseCommand(commandText(commands))) {
+        std::fprintf(
+            stderr, "winhelp: an execute from a window that has no conversation with the viewer\n");
+    } else if (std::optional<helpengine::HelpRequest> request =
+                   helpengine::parseCommand(commandText(commands))) {
         if (carryOut && carryOut(*request)) status = DDE_FACK;
     } else {
-        std::fprintf(stderr, "winhelp: refused the command \"%s\"\n", commandText(commands).c_str());
+        std::fprintf(stderr, "winhelp: refused the command \"%s\"\n",
+                     commandText(commands).c_str());
     }
     PostMessage(client, WM_DDE_ACK, self, MAKELONG(status, commands));
 }
 
 void ViewerDdeServer::request(HWND self, HWND client, WORD format, ATOM item) {
-    if (partners_.count(client) && format == helpengine::kTextFormat && names(item, helpengine::kTopicItem) &&
-        item != 0 && topicText) {
+    if (partners_.count(client) && format == helpengine::kTextFormat &&
+        names(item, helpengine::kTopicItem) && item != 0 && topicText) {
         if (HGLOBAL block = dataBlock(topicText())) {
             if (PostMessage(client, WM_DDE_DATA, self, MAKELONG(block, item))) return;
             GlobalFree(block);

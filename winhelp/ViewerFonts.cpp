@@ -28,8 +28,8 @@ ViewerFonts::ViewerFonts() : dc_(CreateCompatibleDC(0)) {
     for (std::size_t i = 0; i < kStyles; ++i) {
         const FontChoice& choice = kChoices[i];
         int pixels = dpi * choice.tenthsOfAPoint / 720;
-        fonts_[i] = CreateFont(-pixels, 0, 0, 0, choice.weight, choice.italic, choice.underline, 0, ANSI_CHARSET, 0, 0, 0,
-                               VARIABLE_PITCH | FF_SWISS, kFace);
+        fonts_[i] = CreateFont(-pixels, 0, 0, 0, choice.weight, choice.italic, choice.underline, 0,
+                               ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, kFace);
     }
 }
 

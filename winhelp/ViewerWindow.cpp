@@ -40,12 +40,18 @@ bool ViewerWindow::registerClasses(HINSTANCE instance) {
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = kClassName;
-    return RegisterClass(&wc) != 0 && TopicView::registerClass(instance) && PickList::registerClass(instance);
+    return RegisterClass(&wc) != 0 && TopicView::registerClass(instance) &&
+           PickList::registerClass(instance);
 }
 
-ViewerWindow::ViewerWindow(HINSTANCE instance, HelpFile file, std::string fileName, std::size_t problems)
-    : instance_(instance), file_(std::move(file)), fileName_(std::move(fileName)), problems_(problems),
-      index_(file_), server_(fileName_) {
+ViewerWindow::ViewerWindow(HINSTANCE instance, HelpFile file, std::string fileName,
+                           std::size_t problems)
+    : instance_(instance),
+      file_(std::move(file)),
+      fileName_(std::move(fileName)),
+      problems_(problems),
+      index_(file_),
+      server_(fileName_) {
     server_.carryOut = [this](const helpengine::HelpRequest& request) {
         pending_.push_back(request);
         return PostMessage(hwnd_, kRunPending, 0, 0) != FALSE;
@@ -64,8 +70,8 @@ ViewerWindow::~ViewerWindow() {
 bool ViewerWindow::create() {
     fonts_ = std::make_unique<ViewerFonts>();
     int x = std::max(0, GetSystemMetrics(SM_CXSCREEN) - kWidth - 24);
-    hwnd_ = CreateWindow(kClassName, caption().c_str(), WS_OVERLAPPEDWINDOW, x, 40, kWidth, kHeight, 0, 0, instance_,
-                         nullptr);
+    hwnd_ = CreateWindow(kClassName, caption().c_str(), WS_OVERLAPPEDWINDOW, x, 40, kWidth, kHeight,
+                         0, 0, instance_, nullptr);
     if (!hwnd_) return false;
     SetWindowUserPointer(hwnd_, this);
     onCreate();
@@ -106,16 +112,17 @@ void ViewerWindow::onCreate() {
     HDC hdc = GetDC(hwnd_);
     int pixels = GetDeviceCaps(hdc, LOGPIXELSY) * 90 / 720;
     ReleaseDC(hwnd_, hdc);
-    barFont_ = CreateFont(-pixels, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS,
-                          "MS Sans Serif");
+    barFont_ = CreateFont(-pixels, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                          VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     for (const BarButton& b : kButtons) {
-        HWND button = CreateWindow("BUTTON", b.label, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
-                                   kButtonWidth, kButtonHeight, hwnd_, static_cast<HMENU>(b.id), instance_, nullptr);
+        HWND button = CreateWindow(
+            "BUTTON", b.label, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
+            kButtonWidth, kButtonHeight, hwnd_, static_cast<HMENU>(b.id), instance_, nullptr);
         SendMessage(button, WM_SETFONT, barFont_, FALSE);
         buttons_.push_back(button);
     }
-    view_ = CreateWindow(TopicView::kClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, hwnd_,
-                         static_cast<HMENU>(kTopicId), instance_, nullptr);
+    view_ = CreateWindow(TopicView::kClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
+                         hwnd_, static_cast<HMENU>(kTopicId), instance_, nullptr);
     if (TopicView* view = topicView()) {
         view->jumpChosen = [this](std::uint32_t context) { showContext(context); };
         view->backAsked = [this] { goBack(); };
@@ -141,7 +148,9 @@ void ViewerWindow::layout() {
     InvalidateRect(hwnd_, &strip, FALSE);
 }
 
-std::string ViewerWindow::caption() const { return file_.title.empty() ? std::string("Help") : file_.title; }
+std::string ViewerWindow::caption() const {
+    return file_.title.empty() ? std::string("Help") : file_.title;
+}
 
 std::string ViewerWindow::noteText() const {
     std::string count = problems_ == 1 ? "1 problem" : std::to_string(problems_) + " problems";
@@ -240,11 +249,13 @@ void ViewerWindow::goBack() {
 }
 
 void ViewerWindow::openSearch(const std::string& typed) {
-    if (std::optional<std::uint32_t> context = runSearch(instance_, hwnd_, index_, typed)) showContext(*context);
+    if (std::optional<std::uint32_t> context = runSearch(instance_, hwnd_, index_, typed))
+        showContext(*context);
 }
 
 void ViewerWindow::openHistory() {
-    if (std::optional<std::uint32_t> context = runHistory(instance_, hwnd_, file_, navigator_.history())) {
+    if (std::optional<std::uint32_t> context =
+            runHistory(instance_, hwnd_, file_, navigator_.history())) {
         showContext(*context);
     }
 }

@@ -32,10 +32,12 @@ std::string sampleText() {
         "Read [the long topic](200) or [the short one](300).\n\n"
         "@topic 200\ntitle: A long topic\nkeywords: scrolling; lakes\n\n";
     for (int i = 1; i <= 40; ++i) {
-        text += "Paragraph " + std::to_string(i) + " has enough words in it to fill a line or two of the window.\n\n";
+        text += "Paragraph " + std::to_string(i) +
+                " has enough words in it to fill a line or two of the window.\n\n";
     }
-    text += "The end, with a [way back](100).\n\n"
-            "@topic 300\ntitle: Short\nkeywords: blinking; lakes\n\nShort and *sweet*.\n";
+    text +=
+        "The end, with a [way back](100).\n\n"
+        "@topic 300\ntitle: Short\nkeywords: blinking; lakes\n\nShort and *sweet*.\n";
     return text;
 }
 
@@ -145,7 +147,8 @@ TEST_F(ViewerTest, ShowsTheTopicAskedForUnderTheFilesTitle) {
     GetWindowText(viewer->handle(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Sample Help");
     EXPECT_EQ(current(), 300u);
-    EXPECT_EQ(painted(viewHandle()), (std::vector<std::string>{"Short", "Short and ", "sweet", "."}));
+    EXPECT_EQ(painted(viewHandle()),
+              (std::vector<std::string>{"Short", "Short and ", "sweet", "."}));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(viewer->handle(), ViewerWindow::kBack)));
     HWND bar = GetDlgItem(viewHandle(), TopicView::kScrollBarId);
     EXPECT_FALSE(IsWindowVisible(bar)) << "a text that fits has no scroll bar";
@@ -155,7 +158,8 @@ TEST_F(ViewerTest, ShowsTheTopicAskedForUnderTheFilesTitle) {
     viewer->showContext(200);
     pump();
     EXPECT_TRUE(IsWindowVisible(bar));
-    EXPECT_EQ(view().textArea().right, client.right - ScrollBar::kWidth) << "the text makes room for it";
+    EXPECT_EQ(view().textArea().right, client.right - ScrollBar::kWidth)
+        << "the text makes room for it";
 }
 
 TEST_F(ViewerTest, ATitleTooLongForTheWindowLeavesRoomForTheText) {
@@ -170,8 +174,9 @@ TEST_F(ViewerTest, ATitleTooLongForTheWindowLeavesRoomForTheText) {
     EXPECT_GE(area.bottom - area.top, client.bottom / 2);
     EXPECT_TRUE(shows(viewHandle(), "The text."));
     std::vector<std::string> texts = painted(viewHandle());
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("word"); }))
-        << "as much of the title as fits";
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("word");
+    })) << "as much of the title as fits";
 }
 
 TEST_F(ViewerTest, ClickingAJumpFollowsItAndBackReturns) {
@@ -225,8 +230,8 @@ TEST_F(ViewerTest, KeysScrollTheTextAndTabSelectsJumpsThatEnterFollows) {
     struct Step {
         WPARAM key;
         int position;  // -1: the end
-    } steps[] = {{VK_DOWN, line}, {VK_DOWN, 2 * line}, {VK_UP, line}, {VK_NEXT, line + page},
-                 {VK_PRIOR, line}, {VK_PRIOR, 0},      {VK_END, -1},  {VK_HOME, 0}};
+    } steps[] = {{VK_DOWN, line},  {VK_DOWN, 2 * line}, {VK_UP, line}, {VK_NEXT, line + page},
+                 {VK_PRIOR, line}, {VK_PRIOR, 0},       {VK_END, -1},  {VK_HOME, 0}};
     for (const Step& s : steps) {
         key(s.key);
         pump();
@@ -277,7 +282,8 @@ TEST_F(ViewerTest, TheWheelAndTheScrollBarScroll) {
     int lineDown = v.scrollPosition();
     EXPECT_GT(lineDown, 0);
     EXPECT_LT(lineDown, notch);
-    click(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom - 30)});  // the track below the thumb
+    click(barHandle,
+          POINT{8, static_cast<std::int16_t>(barRect.bottom - 30)});  // the track below the thumb
     pump();
     EXPECT_GT(v.scrollPosition(), lineDown + 100);
     EXPECT_EQ(bar->model().position(), v.scrollPosition()) << "the bar follows the text";
@@ -285,8 +291,10 @@ TEST_F(ViewerTest, TheWheelAndTheScrollBarScroll) {
     // Dragging the thumb to the bottom of the track scrolls to the end.
     int thumb = (bar->model().thumbTop() + bar->model().thumbBottom()) / 2;
     mouse(barHandle, POINT{8, static_cast<std::int16_t>(thumb)}, win::InputKind::ButtonDown);
-    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)}, win::InputKind::MouseMove);
-    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)}, win::InputKind::ButtonUp);
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)},
+          win::InputKind::MouseMove);
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)},
+          win::InputKind::ButtonUp);
     pump();
     EXPECT_EQ(v.scrollPosition(), v.maxScroll());
 }
@@ -306,10 +314,12 @@ TEST_F(ViewerTest, TheThumbReachesTheEndOfATopicTallerThanASixteenBitPosition) {
     GetClientRect(barHandle, &barRect);
     int thumb = (bar->model().thumbTop() + bar->model().thumbBottom()) / 2;
     mouse(barHandle, POINT{8, static_cast<std::int16_t>(thumb)}, win::InputKind::ButtonDown);
-    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)}, win::InputKind::MouseMove);
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)},
+          win::InputKind::MouseMove);
     pump();
     EXPECT_EQ(v.scrollPosition(), v.maxScroll()) << "while dragging";
-    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)}, win::InputKind::ButtonUp);
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom + 50)},
+          win::InputKind::ButtonUp);
     pump();
     EXPECT_EQ(v.scrollPosition(), v.maxScroll()) << "once let go";
     EXPECT_EQ(bar->model().position(), v.maxScroll());
@@ -322,13 +332,16 @@ TEST_F(ViewerTest, HoldingAnArrowRepeats) {
     HWND barHandle = GetDlgItem(viewHandle(), TopicView::kScrollBarId);
     RECT barRect;
     GetClientRect(barHandle, &barRect);
-    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom - 4)}, win::InputKind::ButtonDown);
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom - 4)},
+          win::InputKind::ButtonDown);
     pump();
     int once = view().scrollPosition();
-    std::uint64_t until = backend->tickMs() + ScrollBar::kFirstRepeatMs + 5 * ScrollBar::kRepeatMs + 10;
+    std::uint64_t until =
+        backend->tickMs() + ScrollBar::kFirstRepeatMs + 5 * ScrollBar::kRepeatMs + 10;
     while (backend->tickMs() < until) pump();
     EXPECT_GE(view().scrollPosition(), 5 * once);
-    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom - 4)}, win::InputKind::ButtonUp);
+    mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom - 4)},
+          win::InputKind::ButtonUp);
     pump();
     int released = view().scrollPosition();
     until = backend->tickMs() + 500;
@@ -415,7 +428,9 @@ TEST_F(ViewerTest, AFileWithProblemsSaysSoAboveTheText) {
     open("VANDOMAR HELP 1\n@topic 1\ntitle: One\n\nGo [nowhere](9).\n@topic x\n");
     viewer->carryOut({helpengine::HelpAction::Contents, 0, {}});
     pump();
-    EXPECT_TRUE(shows(viewer->handle(), "Parts of this help file could not be read (2 problems); the rest is shown."));
+    EXPECT_TRUE(
+        shows(viewer->handle(),
+              "Parts of this help file could not be read (2 problems); the rest is shown."));
     EXPECT_TRUE(shows(viewHandle(), "One"));
 }
 
@@ -437,7 +452,8 @@ TEST_F(ViewerTest, WinHelpBringsTheViewerOfItsFileToTheTopicAndQuitClosesIt) {
     pump();
     EXPECT_EQ(current(), 300u);
     EXPECT_EQ(GetActiveWindow(), viewer->handle());
-    EXPECT_TRUE(WinHelp(0, "SAMPLE.HLP", HELP_KEY, static_cast<DWORD>(FarPtr("scrolling").token())));
+    EXPECT_TRUE(
+        WinHelp(0, "SAMPLE.HLP", HELP_KEY, static_cast<DWORD>(FarPtr("scrolling").token())));
     pump();
     EXPECT_EQ(current(), 200u);
     HWND hwnd = viewer->handle();

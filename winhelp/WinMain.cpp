@@ -54,7 +54,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
                      help.problems.size() - kProblemsListed);
     }
 
-    if (!help::ViewerWindow::registerClasses(instance)) return refuse("The viewer's windows cannot be made.", 1);
+    if (!help::ViewerWindow::registerClasses(instance))
+        return refuse("The viewer's windows cannot be made.", 1);
     help::ViewerWindow viewer(instance, std::move(help.file), help.name, help.problems.size());
     if (!viewer.create()) return refuse("The viewer's window cannot be made.", 1);
     ShowWindow(viewer.handle(), showCommand);
@@ -65,7 +66,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
     while (GetMessage(&msg, 0, 0, 0)) {
         // Alt+F4 closes the viewer whichever of its windows has the focus; the platform's
         // DefWindowProc takes it only for the top-level window itself.
-        if (msg.message == WM_SYSKEYDOWN && msg.wParam == kF4 && IsChild(viewer.handle(), msg.hwnd)) {
+        if (msg.message == WM_SYSKEYDOWN && msg.wParam == kF4 &&
+            IsChild(viewer.handle(), msg.hwnd)) {
             PostMessage(viewer.handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
             continue;
         }

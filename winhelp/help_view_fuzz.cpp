@@ -27,8 +27,9 @@ public:
     int width(help::TextStyle style, std::string_view text) override {
         int total = 0;
         for (char c : text) total += 3 + static_cast<unsigned char>(c) % 7;
-        return style == help::TextStyle::Strong || style == help::TextStyle::Title ? total + static_cast<int>(text.size())
-                                                                                  : total;
+        return style == help::TextStyle::Strong || style == help::TextStyle::Title
+                   ? total + static_cast<int>(text.size())
+                   : total;
     }
     help::FontMetrics metrics(help::TextStyle style) override {
         switch (style) {
@@ -56,14 +57,16 @@ bool within(const std::string& part, const std::string& whole) {
     return at == part.size();
 }
 
-void checkLayout(const help::TopicLayout& layout, const std::vector<help::Block>& blocks, int width) {
+void checkLayout(const help::TopicLayout& layout, const std::vector<help::Block>& blocks,
+                 int width) {
     std::string shown;
     for (const help::PlacedRun& run : layout.runs) {
         check(!run.text.empty(), "an empty run");
         check(run.x >= 0 && run.width >= 0 && run.x + run.width <= width, "a run beyond the width");
         check(run.lineTop <= run.y && run.y < run.lineBottom && run.lineBottom <= layout.height,
               "a run off its line or below the layout");
-        check(run.jump >= -1 && run.jump < static_cast<int>(layout.jumps.size()), "a run's jump is not listed");
+        check(run.jump >= -1 && run.jump < static_cast<int>(layout.jumps.size()),
+              "a run's jump is not listed");
         shown += printing(run.text);
     }
     std::string written;
@@ -75,7 +78,8 @@ void checkLayout(const help::TopicLayout& layout, const std::vector<help::Block>
         check(!layout.jumps[j].boxes.empty(), "a jump with no box");
         for (const help::Box& box : layout.jumps[j].boxes) {
             check(box.left < box.right && box.top < box.bottom, "an empty jump box");
-            check(layout.jumpAt((box.left + box.right) / 2, (box.top + box.bottom) / 2) == static_cast<int>(j),
+            check(layout.jumpAt((box.left + box.right) / 2, (box.top + box.bottom) / 2) ==
+                      static_cast<int>(j),
                   "a jump's box answers for another jump");
         }
     }
@@ -85,7 +89,8 @@ void checkLayout(const help::TopicLayout& layout, const std::vector<help::Block>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<help::Problem> problems;
-    help::HelpFile file = help::parseHelpFile(std::string(reinterpret_cast<const char*>(data), size), problems);
+    help::HelpFile file =
+        help::parseHelpFile(std::string(reinterpret_cast<const char*>(data), size), problems);
 
     help::SearchIndex index(file);
     const std::vector<help::SearchEntry>& entries = index.entries();

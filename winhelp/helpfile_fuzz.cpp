@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<help::Problem> problems;
-    help::HelpFile file = help::parseHelpFile(std::string(reinterpret_cast<const char*>(data), size), problems);
+    help::HelpFile file =
+        help::parseHelpFile(std::string(reinterpret_cast<const char*>(data), size), problems);
     std::size_t spans = 0;
     for (const help::Topic& t : file.topics) {
         for (const help::Block& b : t.blocks) spans += b.spans.size();

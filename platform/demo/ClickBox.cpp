@@ -37,18 +37,13 @@ void paint(HWND hwnd) {
 
 LRESULT clickBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        SetWindowWord(hwnd, kClicksWord, 0);
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetWindowWord(hwnd, kClicksWord, GetWindowWord(hwnd, kClicksWord) + 1);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_PAINT:
-        paint(hwnd);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_CREATE: SetWindowWord(hwnd, kClicksWord, 0); return 0;
+        case WM_LBUTTONDOWN:
+            SetWindowWord(hwnd, kClicksWord, GetWindowWord(hwnd, kClicksWord) + 1);
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_PAINT: paint(hwnd); return 0;
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

@@ -3,8 +3,8 @@
 
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand) {
     if (!previousInstance && !demo::registerClasses(instance)) return 1;
-    HWND frame = CreateWindow(demo::kFrameClass, "Platform demonstration", WS_OVERLAPPEDWINDOW,
-                              0, 0, 640, 480, 0, 0, instance, nullptr);
+    HWND frame = CreateWindow(demo::kFrameClass, "Platform demonstration", WS_OVERLAPPEDWINDOW, 0,
+                              0, 640, 480, 0, 0, instance, nullptr);
     if (!frame) return 1;
     ShowWindow(frame, showCommand);
     UpdateWindow(frame);

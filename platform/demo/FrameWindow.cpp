@@ -16,17 +16,14 @@ HWND createChild(HWND frame, const char* className, const RECT& rect, int id) {
 
 LRESULT frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        if (!createChild(hwnd, kStatusPaneClass, kStatusPaneRect, 1) ||
-            !createChild(hwnd, kClickBoxClass, kClickBoxRect, 2)) {
-            return -1;
-        }
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_CREATE:
+            if (!createChild(hwnd, kStatusPaneClass, kStatusPaneRect, 1) ||
+                !createChild(hwnd, kClickBoxClass, kClickBoxRect, 2)) {
+                return -1;
+            }
+            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

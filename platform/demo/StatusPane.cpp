@@ -48,25 +48,22 @@ void paint(HWND hwnd) {
 
 LRESULT statusPaneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        SetWindowWord(hwnd, kSecondsWord, 0);
-        SetWindowWord(hwnd, kTitleFontWord, createTitleFont());
-        return SetTimer(hwnd, kSecondTimer, 1000, nullptr) ? 0 : -1;
-    case WM_TIMER:
-        if (wParam == kSecondTimer) {
-            SetWindowWord(hwnd, kSecondsWord, GetWindowWord(hwnd, kSecondsWord) + 1);
-            InvalidateRect(hwnd, nullptr, TRUE);
-        }
-        return 0;
-    case WM_PAINT:
-        paint(hwnd);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(hwnd, kSecondTimer);
-        DeleteObject(GetWindowWord(hwnd, kTitleFontWord));
-        return 0;
-    default:
-        return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_CREATE:
+            SetWindowWord(hwnd, kSecondsWord, 0);
+            SetWindowWord(hwnd, kTitleFontWord, createTitleFont());
+            return SetTimer(hwnd, kSecondTimer, 1000, nullptr) ? 0 : -1;
+        case WM_TIMER:
+            if (wParam == kSecondTimer) {
+                SetWindowWord(hwnd, kSecondsWord, GetWindowWord(hwnd, kSecondsWord) + 1);
+                InvalidateRect(hwnd, nullptr, TRUE);
+            }
+            return 0;
+        case WM_PAINT: paint(hwnd); return 0;
+        case WM_DESTROY:
+            KillTimer(hwnd, kSecondTimer);
+            DeleteObject(GetWindowWord(hwnd, kTitleFontWord));
+            return 0;
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 

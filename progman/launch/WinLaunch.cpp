@@ -20,13 +20,17 @@
 namespace {
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s [--root FOLDER] [--directory DOSDIR] --command \"DOS COMMAND LINE\"\n", self);
+    std::fprintf(stderr,
+                 "usage: %s [--root FOLDER] [--directory DOSDIR] --command \"DOS COMMAND LINE\"\n",
+                 self);
     return 2;
 }
 
 std::optional<std::string> ansi(const char* utf8, const char* what) {
     std::optional<std::string> text = progman::ansiFromUtf8(utf8);
-    if (!text) std::fprintf(stderr, "win-launch: the %s holds a character DOS programs cannot be given\n", what);
+    if (!text)
+        std::fprintf(stderr, "win-launch: the %s holds a character DOS programs cannot be given\n",
+                     what);
     return text;
 }
 

@@ -70,7 +70,8 @@ AreaTable::AreaTable(std::vector<Entry> areas, SIZE picture, const PictureColour
             if (credit.empty()) continue;
             std::sort(credit.begin(), credit.end());
             credit.erase(std::unique(credit.begin(), credit.end()), credit.end());
-            auto [entry, added] = known.emplace(credit, static_cast<std::uint32_t>(credits_.size()));
+            auto [entry, added] =
+                known.emplace(credit, static_cast<std::uint32_t>(credits_.size()));
             if (added) credits_.push_back(credit);
             creditOf_[p] = entry->second;
         }
@@ -124,8 +125,8 @@ AreaTable::Layer AreaTable::surroundingStates(const Layer& states,
         met = none;
         for (std::size_t i = line.size(); i-- > 0;) {
             std::size_t p = line[i];
-            bool agrees = forward[i] != none && forward[i] == met &&
-                          (result[p] == unset || result[p] == met);
+            bool agrees =
+                forward[i] != none && forward[i] == met && (result[p] == unset || result[p] == met);
             result[p] = agrees ? met : none;
             if (states[p] != none) {
                 met = states[p];

@@ -35,21 +35,18 @@ public:
             }
             regions_.push_back(std::make_unique<Region>(std::move(runs)));
             bool state = std::isupper(static_cast<unsigned char>(letter));
-            entries.push_back({regions_.back().get(),
-                               state ? AreaTable::Kind::State : AreaTable::Kind::Water});
+            entries.push_back(
+                {regions_.back().get(), state ? AreaTable::Kind::State : AreaTable::Kind::Water});
         }
         SIZE size{static_cast<std::int16_t>(map.rows[0].size()),
                   static_cast<std::int16_t>(map.rows.size())};
-        table_ = std::make_unique<AreaTable>(std::move(entries), size,
-                                             [this](std::int16_t x, std::int16_t y) {
-                                                 return colourAt(x, y);
-                                             });
+        table_ = std::make_unique<AreaTable>(
+            std::move(entries), size,
+            [this](std::int16_t x, std::int16_t y) { return colourAt(x, y); });
     }
 
     const AreaTable& table() const { return *table_; }
-    const Region& region(char letter) const {
-        return *regions_[map_.order.find(letter)];
-    }
+    const Region& region(char letter) const { return *regions_[map_.order.find(letter)]; }
 
 private:
     COLORREF colourAt(int x, int y) const {
@@ -75,9 +72,10 @@ struct Press {
 void expectPresses(const TextMap& map, std::initializer_list<Press> presses) {
     DrawnMap drawn(map);
     for (const Press& press : presses) {
-        EXPECT_EQ(drawn.table().answers(drawn.region(press.asked), static_cast<std::int16_t>(press.x),
-                                        static_cast<std::int16_t>(press.y)),
-                  press.answers)
+        EXPECT_EQ(
+            drawn.table().answers(drawn.region(press.asked), static_cast<std::int16_t>(press.x),
+                                  static_cast<std::int16_t>(press.y)),
+            press.answers)
             << press.asked << " at (" << press.x << ", " << press.y << "): " << press.why;
     }
 }
@@ -167,8 +165,15 @@ TEST(AreaTable, AreaAtIsTheFirstRegionThatContainsThePointOnAndOffThePicture) {
     struct Case {
         int x, y;
         std::int16_t area;
-    } cases[] = {{2, 1, 0}, {5, 1, 0}, {6, 1, 1}, {8, 1, 1}, {9, 1, AreaTable::none},
-                 {1, 1, AreaTable::none}, {1, 2, AreaTable::none}, {30, 1, 0}, {32, 1, AreaTable::none},
+    } cases[] = {{2, 1, 0},
+                 {5, 1, 0},
+                 {6, 1, 1},
+                 {8, 1, 1},
+                 {9, 1, AreaTable::none},
+                 {1, 1, AreaTable::none},
+                 {1, 2, AreaTable::none},
+                 {30, 1, 0},
+                 {32, 1, AreaTable::none},
                  {-1, 1, AreaTable::none}};
     for (const Case& c : cases) {
         std::int16_t x = static_cast<std::int16_t>(c.x);

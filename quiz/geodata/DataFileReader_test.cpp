@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FileCase{"LineFeeds", example, exampleRecords},
         FileCase{"CarriageReturnLineFeeds", withCrLf(example), exampleRecords},
-        FileCase{"CarriageReturnsInsideLines", "State\rArea\nOh\rio\n{1 2 3\r 4}\n",
+        FileCase{"CarriageReturnsInsideLines",
+                 "State\rArea\nOh\rio\n{1 2 3\r 4}\n",
                  {"StateArea Ohio (1,2,3,4)"}},
         FileCase{"Empty", "", {}},
         FileCase{"OnlyBlankLinesAndComments", "\n; states\n\n  \nArea\nCity\n\n", {}},
@@ -103,22 +104,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "stateArea\nOhio\n{1 2 3 4}\nSTATEAREA\nOhio\n{1 2 3 4}\ncapitalcity\nOhio\n"
                  "Columbus\n.\n",
                  {}},
-        FileCase{"SkippedRecordLineThatIsAKeyword", "StateArea \nWaterArea\nErie\n{1 1 2 1}\n",
+        FileCase{"SkippedRecordLineThatIsAKeyword",
+                 "StateArea \nWaterArea\nErie\n{1 1 2 1}\n",
                  {"WaterArea Erie (1,1,2,1)"}},
-        FileCase{"LastRunLineWithoutLineEnd", "StateArea\nOhio\n{1 2 3 4}{5 6 7 8}",
+        FileCase{"LastRunLineWithoutLineEnd",
+                 "StateArea\nOhio\n{1 2 3 4}{5 6 7 8}",
                  {"StateArea Ohio (1,2,3,4)(5,6,7,8)"}},
-        FileCase{"LastTerminatorWithoutLineEnd", "CapitalCity\nOhio\nColumbus\nCleveland\n.",
+        FileCase{"LastTerminatorWithoutLineEnd",
+                 "CapitalCity\nOhio\nColumbus\nCleveland\n.",
                  {"CapitalCity Ohio = Columbus [Columbus|Cleveland]"}},
         FileCase{"CtrlZBetweenRecords",
                  "StateArea\nOhio\n{1 2 3 4}\n\x1AWaterArea\nErie\n{1 1 2 1}\n",
                  {"StateArea Ohio (1,2,3,4)"}},
-        FileCase{"CtrlZInsideARecord", "CapitalCity\nOhio\nColumbus\x1A\n.\n",
+        FileCase{"CtrlZInsideARecord",
+                 "CapitalCity\nOhio\nColumbus\x1A\n.\n",
                  {"cut short: CapitalCity"}},
         FileCase{"KeywordLineOf198CharactersThenAKeyword",
                  std::string(keywordLineLength, 'x') + "StateArea\nOhio\n{1 2 3 4}\n",
                  {"StateArea Ohio (1,2,3,4)"}},
         FileCase{"KeywordLineOf197CharactersThenAKeyword",
-                 std::string(keywordLineLength - 1, 'x') + "StateArea\nOhio\n{1 2 3 4}\n", {}},
+                 std::string(keywordLineLength - 1, 'x') + "StateArea\nOhio\n{1 2 3 4}\n",
+                 {}},
         FileCase{"NameOf298CharactersFitsItsLine",
                  "CapitalCity\n" + longName + "\nColumbus\n.\n",
                  {"CapitalCity " + longName + " = Columbus [Columbus]"}},
@@ -128,18 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"LongerAreaNameRunsIntoTheRunLine",
                  "StateArea\n" + longName + "{1 2 3 4}\nWaterArea\nErie\n{1 1 2 1}\n",
                  {"StateArea " + longName + " (1,2,3,4)", "WaterArea Erie (1,1,2,1)"}},
-        FileCase{"TerminatorRightAfterTheAnswer", "LargestCity\nOhio\nColumbus\n.\n",
+        FileCase{"TerminatorRightAfterTheAnswer",
+                 "LargestCity\nOhio\nColumbus\n.\n",
                  {"LargestCity Ohio = Columbus [Columbus]"}},
-        FileCase{"AnswerThatIsAFullStop", "CapitalCity\nOhio\n.\nColumbus\n.\n",
+        FileCase{"AnswerThatIsAFullStop",
+                 "CapitalCity\nOhio\n.\nColumbus\n.\n",
                  {"CapitalCity Ohio = . [.|Columbus]"}},
-        FileCase{"BlankAndRepeatedCandidates", "CapitalCity\nOhio\nColumbus\n\nColumbus\n. \n.\n",
+        FileCase{"BlankAndRepeatedCandidates",
+                 "CapitalCity\nOhio\nColumbus\n\nColumbus\n. \n.\n",
                  {"CapitalCity Ohio = Columbus [Columbus||Columbus|. ]"}},
-        FileCase{"DuplicateNamesAreBothKept",
-                 "StateArea\nOhio\n{1 2 3 4}\nStateArea\nOhio\n{5 6 7 8}\nCapitalCity\nOhio\n"
-                 "Columbus\n.\nCapitalCity\nOhio\nColumbus\n.\n",
-                 {"StateArea Ohio (1,2,3,4)", "StateArea Ohio (5,6,7,8)",
-                  "CapitalCity Ohio = Columbus [Columbus]",
-                  "CapitalCity Ohio = Columbus [Columbus]"}}),
+        FileCase{
+            "DuplicateNamesAreBothKept",
+            "StateArea\nOhio\n{1 2 3 4}\nStateArea\nOhio\n{5 6 7 8}\nCapitalCity\nOhio\n"
+            "Columbus\n.\nCapitalCity\nOhio\nColumbus\n.\n",
+            {"StateArea Ohio (1,2,3,4)", "StateArea Ohio (5,6,7,8)",
+             "CapitalCity Ohio = Columbus [Columbus]", "CapitalCity Ohio = Columbus [Columbus]"}}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 struct RunLineCase {
@@ -147,17 +156,15 @@ struct RunLineCase {
     const char* runs;
 };
 
-void PrintTo(const RunLineCase& c, std::ostream* out) {
-    *out << '"' << escapedText(c.line) << '"';
-}
+void PrintTo(const RunLineCase& c, std::ostream* out) { *out << '"' << escapedText(c.line) << '"'; }
 
 class RunLine : public testing::TestWithParam<RunLineCase> {};
 
 // The run line stands between two records, so the case also shows that the rest of a line that
 // ended the run list is skipped without disturbing the record that follows.
 TEST_P(RunLine, GivesItsRuns) {
-    std::string data = std::string("StateArea\nOhio\n") + GetParam().line +
-                       "\nWaterArea\nErie\n{9 9 10 9}\n";
+    std::string data =
+        std::string("StateArea\nOhio\n") + GetParam().line + "\nWaterArea\nErie\n{9 9 10 9}\n";
     std::vector<std::string> expected = {std::string("StateArea Ohio ") + GetParam().runs,
                                          "WaterArea Erie (9,9,10,9)"};
     EXPECT_EQ(readAll(data), expected) << "run line \"" << escapedText(GetParam().line) << "\"";
@@ -168,13 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RunLineCase{"{1 2 3 4}{5 6 7 8}", "(1,2,3,4)(5,6,7,8)"},
                     RunLineCase{"{1 2 3 4} {5 6 7 8}", "(1,2,3,4)"},
                     RunLineCase{"{1 2 3 4 }{5 6 7 8}", "(1,2,3,4)"},
-                    RunLineCase{"{ 010 20 0x1F 20}", "(8,20,31,20)"},
-                    RunLineCase{"", ""},
+                    RunLineCase{"{ 010 20 0x1F 20}", "(8,20,31,20)"}, RunLineCase{"", ""},
                     RunLineCase{" {1 2 3 4}", ""},
                     RunLineCase{"{1\t2\n3   4}{5 6 7 8}", "(1,2,3,4)(5,6,7,8)"},
                     RunLineCase{"{-1 +2 3 4]{5 6 7 8)", "(-1,2,3,4)(5,6,7,8)"},
-                    RunLineCase{"{08 1 2 3}", "(0,8,1,2)"},
-                    RunLineCase{"{1 2 x 4}{5 6 7 8}", ""},
+                    RunLineCase{"{08 1 2 3}", "(0,8,1,2)"}, RunLineCase{"{1 2 x 4}{5 6 7 8}", ""},
                     RunLineCase{"{1 2 3 4}{5 6 - 8}", "(1,2,3,4)"},
                     RunLineCase{"{1 2 3 4}{5 6 7 8}{", "(1,2,3,4)(5,6,7,8)"}));
 
@@ -248,8 +253,8 @@ TEST(DataFileFailure, AFailedStreamIsNotReadOn) {
 TEST(DataFileLimits, ARegionHoldsAtMost32767Runs) {
     std::string runLine;
     for (int i = 0; i < 32768; ++i) runLine += "{1 " + std::to_string(i % 400) + " 2 0}";
-    DataStream file = DataStream::fromMemory("StateArea\nWide\n" + runLine +
-                                             "\nWaterArea\nErie\n{9 9 10 9}\n");
+    DataStream file =
+        DataStream::fromMemory("StateArea\nWide\n" + runLine + "\nWaterArea\nErie\n{9 9 10 9}\n");
     struct Counts : DataFileSink {
         void area(AreaRecord record) override { runs.push_back(record.runs.count()); }
         void city(CityRecord) override {}

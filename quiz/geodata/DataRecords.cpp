@@ -11,10 +11,10 @@ constexpr std::array<RecordKind, 4> allKinds = {RecordKind::StateArea, RecordKin
 
 const char* keywordText(RecordKind kind) {
     switch (kind) {
-    case RecordKind::StateArea: return "StateArea";
-    case RecordKind::WaterArea: return "WaterArea";
-    case RecordKind::CapitalCity: return "CapitalCity";
-    case RecordKind::LargestCity: return "LargestCity";
+        case RecordKind::StateArea: return "StateArea";
+        case RecordKind::WaterArea: return "WaterArea";
+        case RecordKind::CapitalCity: return "CapitalCity";
+        case RecordKind::LargestCity: return "LargestCity";
     }
     return "";
 }

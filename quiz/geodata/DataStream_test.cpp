@@ -20,9 +20,7 @@ struct IntegerCase {
     bool atEnd;
 };
 
-void PrintTo(const IntegerCase& c, std::ostream* out) {
-    *out << '"' << escapedText(c.text) << '"';
-}
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << '"' << escapedText(c.text) << '"'; }
 
 class DataStreamInteger : public testing::TestWithParam<IntegerCase> {};
 
@@ -46,33 +44,23 @@ TEST_P(DataStreamInteger, ReadsAsTheFileFormatSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataStreamInteger,
-    testing::Values(IntegerCase{"42}", true, 42, '}', false},
-                    IntegerCase{" \t\n\v\f 17 ", true, 17, ' ', false},
-                    IntegerCase{"-17x", true, -17, 'x', false},
-                    IntegerCase{"+5}", true, 5, '}', false},
-                    IntegerCase{"0x1F}", true, 31, '}', false},
-                    IntegerCase{"0Xa0 ", true, 160, ' ', false},
-                    IntegerCase{"-0x10 ", true, -16, ' ', false},
-                    IntegerCase{"010 ", true, 8, ' ', false},
-                    IntegerCase{"0178", true, 15, '8', false},
-                    IntegerCase{"08", true, 0, '8', false},
-                    IntegerCase{"0}", true, 0, '}', false},
-                    IntegerCase{"0x}", true, 0, 'x', false},
-                    IntegerCase{"0xg", true, 0, 'x', false},
-                    IntegerCase{"12a", true, 12, 'a', false},
-                    IntegerCase{"7", true, 7, -1, true},
-                    IntegerCase{"0", true, 0, -1, true},
-                    IntegerCase{"65536 ", true, 0, ' ', false},
-                    IntegerCase{"70000 ", true, 4464, ' ', false},
-                    IntegerCase{"-32769 ", true, 32767, ' ', false},
-                    IntegerCase{"99999999999999999999 ", true, -1, ' ', false},
-                    IntegerCase{"}", false, 0, '}', false},
-                    IntegerCase{"  abc", false, 0, 'a', false},
-                    IntegerCase{"-x", false, 0, '-', false},
-                    IntegerCase{"- 5", false, 0, '-', false},
-                    IntegerCase{"", false, 0, -1, true},
-                    IntegerCase{"  \n ", false, 0, -1, true},
-                    IntegerCase{"-", false, 0, '-', false}));
+    testing::Values(
+        IntegerCase{"42}", true, 42, '}', false},
+        IntegerCase{" \t\n\v\f 17 ", true, 17, ' ', false},
+        IntegerCase{"-17x", true, -17, 'x', false}, IntegerCase{"+5}", true, 5, '}', false},
+        IntegerCase{"0x1F}", true, 31, '}', false}, IntegerCase{"0Xa0 ", true, 160, ' ', false},
+        IntegerCase{"-0x10 ", true, -16, ' ', false}, IntegerCase{"010 ", true, 8, ' ', false},
+        IntegerCase{"0178", true, 15, '8', false}, IntegerCase{"08", true, 0, '8', false},
+        IntegerCase{"0}", true, 0, '}', false}, IntegerCase{"0x}", true, 0, 'x', false},
+        IntegerCase{"0xg", true, 0, 'x', false}, IntegerCase{"12a", true, 12, 'a', false},
+        IntegerCase{"7", true, 7, -1, true}, IntegerCase{"0", true, 0, -1, true},
+        IntegerCase{"65536 ", true, 0, ' ', false}, IntegerCase{"70000 ", true, 4464, ' ', false},
+        IntegerCase{"-32769 ", true, 32767, ' ', false},
+        IntegerCase{"99999999999999999999 ", true, -1, ' ', false},
+        IntegerCase{"}", false, 0, '}', false}, IntegerCase{"  abc", false, 0, 'a', false},
+        IntegerCase{"-x", false, 0, '-', false}, IntegerCase{"- 5", false, 0, '-', false},
+        IntegerCase{"", false, 0, -1, true}, IntegerCase{"  \n ", false, 0, -1, true},
+        IntegerCase{"-", false, 0, '-', false}));
 
 TEST(DataStream, LinesStopAtTheLineFeedOrTheLimit) {
     DataStream stream = DataStream::fromMemory("abcd\nefg\nhi");
@@ -128,7 +116,8 @@ TEST(DataStream, AFailedStreamRefusesEveryRead) {
 
 TEST(DataStream, EmptyStreamIsAtItsEndAtTheFirstRead) {
     for (DataStream stream : {DataStream(), DataStream::fromMemory(""),
-                              DataStream::fromMemory("\x1A" "data after Ctrl-Z\n")}) {
+                              DataStream::fromMemory("\x1A"
+                                                     "data after Ctrl-Z\n")}) {
         EXPECT_FALSE(stream.atEnd());
         char c = 0;
         EXPECT_FALSE(stream.readCharacter(c));
@@ -140,8 +129,8 @@ TEST(DataStream, EmptyStreamIsAtItsEndAtTheFirstRead) {
 class DataStreamFile : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("datastream-" + std::to_string(::getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("datastream-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);

@@ -9,13 +9,13 @@ inline std::string escapedText(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        case '\x1A': out += "^Z"; break;
-        default: out += c;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\v': out += "\\v"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            case '\x1A': out += "^Z"; break;
+            default: out += c;
         }
     }
     return out;

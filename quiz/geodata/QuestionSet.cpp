@@ -11,8 +11,8 @@
 #include "shell/Colours.h"
 #include "shell/MapPane.h"
 
-QuestionSet::QuestionSet(kit::Window& parent, FeedbackTarget& controller,
-                         StatusField& statusField, const std::string& dataFile)
+QuestionSet::QuestionSet(kit::Window& parent, FeedbackTarget& controller, StatusField& statusField,
+                         const std::string& dataFile)
     : statusField_(&statusField), controller_(&controller) {
     mapPane_ = std::make_unique<MapPane>(parent, *this);
     mapPane_->show();

@@ -92,7 +92,8 @@ TEST_F(QuestionSetLoad, AFileThatCannotBeReadIsNamedInAMessageAndLeavesNoQuestio
     }});
     buildFromFile(missing);
     EXPECT_EQ(answers.answered(), 1);
-    EXPECT_NE(said.find("The data file " + missing + " could not be read: No such file or "
+    EXPECT_NE(said.find("The data file " + missing +
+                        " could not be read: No such file or "
                         "directory."),
               std::string::npos)
         << said;
@@ -174,16 +175,16 @@ TEST_F(QuestionSetHover, TheAreaUnderTheMouseIsWhiteAndTheOneItLeavesGetsItsColo
         COLORREF westland, eastland, lake;
     };
     const Step steps[] = {
-        {5, 5, -1, green, green, blue},     // the sea
-        {10, 10, 0, white, green, blue},    // the first pixel of Westland
-        {29, 29, 0, white, green, blue},    // its last, still inside
-        {30, 29, 1, green, white, blue},    // straight into Eastland next door
+        {5, 5, -1, green, green, blue},   // the sea
+        {10, 10, 0, white, green, blue},  // the first pixel of Westland
+        {29, 29, 0, white, green, blue},  // its last, still inside
+        {30, 29, 1, green, white, blue},  // straight into Eastland next door
         {49, 20, 1, green, white, blue},
-        {50, 20, -1, green, green, blue},   // one pixel out of every area
-        {65, 45, 2, green, green, white},   // the lake
-        {70, 45, -1, green, green, blue},   // and out again: blue, as sampled
+        {50, 20, -1, green, green, blue},  // one pixel out of every area
+        {65, 45, 2, green, green, white},  // the lake
+        {70, 45, -1, green, green, blue},  // and out again: blue, as sampled
         {20, 20, 0, white, green, blue},
-        {65, 45, 2, green, green, white},   // from a state straight onto the lake
+        {65, 45, 2, green, green, white},  // from a state straight onto the lake
     };
     for (const Step& s : steps) {
         moveTo(s.x, s.y);
@@ -220,12 +221,11 @@ TEST_F(QuestionSetFlow, TakesEachIncludedItemOnceAndSkipsTheRest) {
         {{0, 1, 0, 0}, {"Blue Lake"}},
         {{0, 0, 1, 0}, {"Capital of Westland"}},
         {{0, 0, 0, 1}, {"Largest city of Eastland"}},
-        {{1, 1, 1, 7}, {"Westland", "Eastland", "Blue Lake", "Capital of Westland",
-                        "Largest city of Eastland"}},
+        {{1, 1, 1, 7},
+         {"Westland", "Eastland", "Blue Lake", "Capital of Westland", "Largest city of Eastland"}},
         {{0, 0, 0, 0}, {}},
     };
-    const QuestionCategory categories[] = {QuestionCategory::StateArea,
-                                           QuestionCategory::WaterArea,
+    const QuestionCategory categories[] = {QuestionCategory::StateArea, QuestionCategory::WaterArea,
                                            QuestionCategory::CapitalCity,
                                            QuestionCategory::LargestCity};
     for (const Case& c : cases) {

@@ -35,8 +35,7 @@ RecordEnd readRunLine(DataStream& file, ValueArray<Run>& runs);
 
 // Reads the answer line into answer and appends it to candidates, then appends every candidate
 // line up to the "." line, which ends the record. The answer is taken as it stands, even ".".
-RecordEnd readCityLines(DataStream& file, std::string& answer,
-                        ValueArray<std::string>& candidates);
+RecordEnd readCityLines(DataStream& file, std::string& answer, ValueArray<std::string>& candidates);
 
 RecordEnd readAreaRecord(DataStream& file, AreaRecord& record);
 RecordEnd readCityRecord(DataStream& file, CityRecord& record);

@@ -26,11 +26,25 @@ void expectContains(const Region& region, std::initializer_list<Point> points) {
 
 TEST(Region, RunEndsAreInsideAndTheirNeighboursOutside) {
     Region region = regionOf({{10, 5, 20, 5}, {30, 5, 40, 5}, {12, 6, 18, 6}, {21, 7, 21, 7}});
-    expectContains(region, {{10, 5, true},  {20, 5, true},  {9, 5, false},  {21, 5, false},
-                            {15, 5, true},  {25, 5, false}, {30, 5, true},  {40, 5, true},
-                            {41, 5, false}, {29, 5, false}, {12, 6, true},  {18, 6, true},
-                            {11, 6, false}, {19, 6, false}, {21, 7, true},  {20, 7, false},
-                            {22, 7, false}, {15, 4, false}, {15, 8, false}});
+    expectContains(region, {{10, 5, true},
+                            {20, 5, true},
+                            {9, 5, false},
+                            {21, 5, false},
+                            {15, 5, true},
+                            {25, 5, false},
+                            {30, 5, true},
+                            {40, 5, true},
+                            {41, 5, false},
+                            {29, 5, false},
+                            {12, 6, true},
+                            {18, 6, true},
+                            {11, 6, false},
+                            {19, 6, false},
+                            {21, 7, true},
+                            {20, 7, false},
+                            {22, 7, false},
+                            {15, 4, false},
+                            {15, 8, false}});
 }
 
 TEST(Region, BoxSpansAllRuns) {
@@ -45,8 +59,12 @@ TEST(Region, WithoutRunsItContainsNothing) {
     Region region = regionOf({});
     EXPECT_GT(region.minX(), region.maxX());
     EXPECT_GT(region.minY(), region.maxY());
-    expectContains(region, {{0, 0, false}, {9999, 0, false}, {0, 9999, false},
-                            {-1, -1, false}, {32767, 32767, false}, {5000, 5000, false}});
+    expectContains(region, {{0, 0, false},
+                            {9999, 0, false},
+                            {0, 9999, false},
+                            {-1, -1, false},
+                            {32767, 32767, false},
+                            {5000, 5000, false}});
 }
 
 TEST(Region, SlantedRunIsHitOnItsFirstRowOnly) {

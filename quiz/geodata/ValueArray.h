@@ -68,8 +68,8 @@ private:
 
     bool grow() {
         if (capacity_ == largestCapacity) return false;
-        auto larger = static_cast<std::int16_t>(
-            std::min<int>(capacity_ + growthStep, largestCapacity));
+        auto larger =
+            static_cast<std::int16_t>(std::min<int>(capacity_ + growthStep, largestCapacity));
         std::unique_ptr<T[]> block = allocate(larger);
         for (std::int16_t i = 0; i < count_; ++i) block[i] = std::move(block_[i]);
         block_ = std::move(block);

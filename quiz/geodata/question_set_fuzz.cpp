@@ -51,10 +51,11 @@ struct Screen {
         backend = headless.get();
         wm::System::get().setBackendForTests(std::move(headless));
         app = std::make_unique<kit::Application>(resources::registerTerlixResources());
-        frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 660, 480}, WS_OVERLAPPEDWINDOW, "Quiz");
+        frame =
+            std::make_unique<kit::FrameWindow>(RECT{0, 0, 660, 480}, WS_OVERLAPPEDWINDOW, "Quiz");
         content = &frame->makeChild<kit::Pane>(kit::Layout::fill());
-        status = &frame->makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4}, colour::black,
-                                                colour::lightGrey);
+        status = &frame->makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4},
+                                                colour::black, colour::lightGrey);
         frame->show();
         content->show();
     }
@@ -86,7 +87,8 @@ struct Screen {
         ClientToScreen(pane, &p);
         ScreenToClient(frame->handle(), &p);
         const wm::Window* w = wm::System::get().window(frame->handle());
-        if (!w || p.x < 0 || p.y < 0 || p.x >= w->framebuffer.width || p.y >= w->framebuffer.height) return CLR_INVALID;
+        if (!w || p.x < 0 || p.y < 0 || p.x >= w->framebuffer.width || p.y >= w->framebuffer.height)
+            return CLR_INVALID;
         return gdi::colorFromPixel(w->framebuffer.row(p.y)[p.x] & 0x00FFFFFF);
     }
 };
@@ -98,12 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzroot::writeFile(fuzzroot::path() + "/drive_c/TERLIX.DAT",
                         std::string_view(reinterpret_cast<const char*>(data), size));
     Verdicts verdicts;
-    auto questions = std::make_unique<QuestionSet>(*screen.content, verdicts, *screen.status, "C:\\TERLIX.DAT");
+    auto questions =
+        std::make_unique<QuestionSet>(*screen.content, verdicts, *screen.status, "C:\\TERLIX.DAT");
     screen.pump();
     HWND pane = questions->mapPane().handle();
     RECT client{};
     GetClientRect(pane, &client);
-    auto onMap = [&](int x, int y) { return x >= 0 && y >= 0 && x < client.right && y < client.bottom; };
+    auto onMap = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+    };
 
     PointerList<Region>& areas = questions->areas();
     int moves = 0;
@@ -111,18 +116,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ValueArray<Run>& runs = areas[i]->runs();
         for (std::int16_t r = 0; r < runs.count() && r < 4; ++r) {
             const Run& run = runs[r];
-            if (run.x1 > run.x2 || !onMap(run.x1, run.y1) || !areas[i]->contains(run.x1, run.y1)) continue;
+            if (run.x1 > run.x2 || !onMap(run.x1, run.y1) || !areas[i]->contains(run.x1, run.y1))
+                continue;
             screen.send(win::InputKind::MouseMove, pane, run.x1, run.y1);
             ++moves;
             std::int16_t hovered = questions->hoverIndex();
             check(hovered != QuestionSet::noHover, "no highlight over an area");
-            check(areas[hovered]->contains(run.x1, run.y1), "the highlight is on an area away from the mouse");
-            check(screen.shown(pane, run.x1, run.y1) == colour::white, "the highlight does not show white");
+            check(areas[hovered]->contains(run.x1, run.y1),
+                  "the highlight is on an area away from the mouse");
+            check(screen.shown(pane, run.x1, run.y1) == colour::white,
+                  "the highlight does not show white");
         }
     }
     // The map's corner, where no area is: no highlight.
     bool cornerFree = true;
-    for (std::int16_t i = 0; i < areas.count(); ++i) cornerFree = cornerFree && !areas[i]->contains(0, 0);
+    for (std::int16_t i = 0; i < areas.count(); ++i)
+        cornerFree = cornerFree && !areas[i]->contains(0, 0);
     if (cornerFree) {
         screen.send(win::InputKind::MouseMove, pane, 0, 0);
         check(questions->hoverIndex() == QuestionSet::noHover, "a highlight where no area is");
@@ -138,11 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ValueArray<Run>& runs = area->runs();
         for (std::int16_t r = 0; r < runs.count(); ++r) {
             const Run& run = runs[r];
-            if (run.x1 > run.x2 || !onMap(run.x1, run.y1) || !area->contains(run.x1, run.y1)) continue;
+            if (run.x1 > run.x2 || !onMap(run.x1, run.y1) || !area->contains(run.x1, run.y1))
+                continue;
             area->ask();
             screen.send(win::InputKind::ButtonDown, pane, run.x1, run.y1);
             screen.send(win::InputKind::ButtonUp, pane, run.x1, run.y1);
-            check(verdicts.right == 1 && verdicts.wrong == 0, "a press inside the area asked is not right");
+            check(verdicts.right == 1 && verdicts.wrong == 0,
+                  "a press inside the area asked is not right");
             break;
         }
         break;

@@ -60,9 +60,8 @@ TEST_F(AreaQuestionTest, AWrongPressBlinksTheAskedAreaWhiteFourTimesThenIsWrong)
         COLORREF fill;
     };
     const Call table[] = {
-        {0, 1, green},     {250, 2, white},  {500, 3, green},  {750, 4, white},
-        {1000, 5, green},  {1250, 6, white}, {1500, 7, green}, {1750, 8, white},
-        {2000, 9, green},  {2250, 0, green},
+        {0, 1, green},    {250, 2, white},  {500, 3, green},  {750, 4, white},  {1000, 5, green},
+        {1250, 6, white}, {1500, 7, green}, {1750, 8, white}, {2000, 9, green}, {2250, 0, green},
     };
     std::map<std::int16_t, std::uint64_t> countChangedAt{{1, 0}};
     std::int16_t last = blinking().count();

@@ -16,8 +16,9 @@ public:
     // One step: starts the timer with `tick` as its callback unless it runs already, counts the
     // step and returns the count from before it (0 for the first step).
     std::int16_t step(kit::Callback tick) {
-        if (!timer_) timer_ = std::make_unique<kit::Timer>(periodMs, kit::Timer::Kind::Periodic,
-                                                           std::move(tick));
+        if (!timer_)
+            timer_ =
+                std::make_unique<kit::Timer>(periodMs, kit::Timer::Kind::Periodic, std::move(tick));
         return count_++;
     }
     // Stops and releases the timer and puts the counter back to 0. The timer's own callback may

@@ -21,7 +21,8 @@ public:
 
     // A list of `size` in `parent`, placed by `placement` (applied at once), whose entries call
     // `onChoose` with their ids. Hidden until shown.
-    ChoiceList(kit::Window& parent, const kit::Layout& placement, SIZE size, kit::Callback onChoose);
+    ChoiceList(kit::Window& parent, const kit::Layout& placement, SIZE size,
+               kit::Callback onChoose);
 
     // Adds an entry below the last: a button of the list labelled `text`, shown, with the
     // default button font. The list deletes it.

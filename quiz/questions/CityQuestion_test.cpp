@@ -230,8 +230,8 @@ TEST_F(CityQuestionTest, AWrongChoiceBlinksTheAnswerFourTimesThenClosesTheList) 
         bool shown;
     };
     const Call table[] = {
-        {0, 1, false},    {250, 2, true},   {500, 3, false},  {750, 4, true},  {1000, 5, false},
-        {1250, 6, true},  {1500, 7, false}, {1750, 8, true},
+        {0, 1, false},    {250, 2, true},  {500, 3, false},  {750, 4, true},
+        {1000, 5, false}, {1250, 6, true}, {1500, 7, false}, {1750, 8, true},
     };
     int hidden = 0;
     for (const Call& call : table) {

@@ -4,10 +4,9 @@
 
 namespace {
 
-constexpr QuestionCategory allCategories[] = {QuestionCategory::StateArea,
-                                              QuestionCategory::WaterArea,
-                                              QuestionCategory::CapitalCity,
-                                              QuestionCategory::LargestCity};
+constexpr QuestionCategory allCategories[] = {
+    QuestionCategory::StateArea, QuestionCategory::WaterArea, QuestionCategory::CapitalCity,
+    QuestionCategory::LargestCity};
 
 }  // namespace
 

@@ -6,8 +6,7 @@ namespace {
 
 using namespace quiztest;
 
-constexpr QuestionCategory categories[] = {QuestionCategory::StateArea,
-                                           QuestionCategory::WaterArea,
+constexpr QuestionCategory categories[] = {QuestionCategory::StateArea, QuestionCategory::WaterArea,
                                            QuestionCategory::CapitalCity,
                                            QuestionCategory::LargestCity};
 

@@ -21,7 +21,6 @@ bool inside(const Box& b, int x, int y) {
     return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
 }
 
-
 ModalAnswers* answering = nullptr;
 
 }  // namespace
@@ -150,8 +149,8 @@ void QuestionSetTest::build(const std::string& data) { buildFromFile(writeDataFi
 
 void QuestionSetTest::buildFromFile(const std::string& dosPath) {
     if (!frame) {
-        frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW,
-                                                   "Quiz");
+        frame =
+            std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW, "Quiz");
         content = &frame->makeChild<kit::Pane>(kit::Layout::fill());
         status = &frame->makeChild<StatusField>(std::int16_t{58}, "", std::int16_t{4},
                                                 colour::black, colour::lightGrey);
@@ -202,8 +201,8 @@ void RealDataTest::SetUp() {
                                             colour::lightGrey);
     frame->show();
     content.show();
-    questions = std::make_unique<QuestionSet>(content, feedback, *status,
-                                              sys::toDosPath(TERLIX_DATA_FILE));
+    questions =
+        std::make_unique<QuestionSet>(content, feedback, *status, sys::toDosPath(TERLIX_DATA_FILE));
     pump();
 }
 
@@ -223,9 +222,8 @@ NamedItem& RealDataTest::item(const std::string& name) {
 }
 
 std::vector<std::string> RealDataTest::orderOf(QuestionCategory category) {
-    for (QuestionCategory each :
-         {QuestionCategory::StateArea, QuestionCategory::WaterArea, QuestionCategory::CapitalCity,
-          QuestionCategory::LargestCity}) {
+    for (QuestionCategory each : {QuestionCategory::StateArea, QuestionCategory::WaterArea,
+                                  QuestionCategory::CapitalCity, QuestionCategory::LargestCity}) {
         questions->includeFlag(each) = each == category ? 1 : 0;
     }
     questions->resetAll();

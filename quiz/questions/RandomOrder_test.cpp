@@ -37,9 +37,9 @@ TEST(RandomGenerator, FollowsItsRecurrence) {
         std::uint16_t seed;
         std::vector<int> results;
     };
-    for (const Case& c : {Case{1, {346, 130, 10982, 1090, 11656, 7117}},
-                          Case{0, {0, 346, 130, 10982}},
-                          Case{0xFFFF, {19674, 22826, 13739, 4027}}}) {
+    for (const Case& c :
+         {Case{1, {346, 130, 10982, 1090, 11656, 7117}}, Case{0, {0, 346, 130, 10982}},
+          Case{0xFFFF, {19674, 22826, 13739, 4027}}}) {
         terlix::srand(c.seed);
         std::vector<int> results;
         for (size_t i = 0; i < c.results.size(); ++i) results.push_back(terlix::rand());
@@ -124,9 +124,11 @@ TEST(RandomGenerator, TestsStartedInTheSameSecondGetDifferentSeeds) {
     };
     for (const Case& c : {Case{1'700'000'000, 5'000, 5'001}, Case{1'700'000'000, 5'000, 5'999},
                           Case{0, 0, 999}, Case{1'700'000'000, 4'294'966'000u, 4'294'966'999u}}) {
-        EXPECT_NE(terlix::testSeed(c.seconds, c.firstTick), terlix::testSeed(c.seconds, c.secondTick))
+        EXPECT_NE(terlix::testSeed(c.seconds, c.firstTick),
+                  terlix::testSeed(c.seconds, c.secondTick))
             << c.seconds << " s, ticks " << c.firstTick << " and " << c.secondTick;
-        EXPECT_EQ(terlix::testSeed(c.seconds, c.firstTick), terlix::testSeed(c.seconds, c.firstTick));
+        EXPECT_EQ(terlix::testSeed(c.seconds, c.firstTick),
+                  terlix::testSeed(c.seconds, c.firstTick));
     }
 }
 

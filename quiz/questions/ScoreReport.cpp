@@ -80,7 +80,8 @@ std::vector<ScoreReport::Field> ScoreReport::fields() const {
     Row sum = totals();
     std::vector<Field> out;
     auto column = [&](int ids, auto value) {
-        for (const DialogRow& r : dialogRows) out.push_back({ids + r.idDigit, value(row(r.category))});
+        for (const DialogRow& r : dialogRows)
+            out.push_back({ids + r.idDigit, value(row(r.category))});
         out.push_back({ids + totalsIdDigit, value(sum)});
     };
     column(correctIds, [](const Row& r) { return r.correct; });

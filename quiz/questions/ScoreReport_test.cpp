@@ -11,14 +11,11 @@ TEST(ScoreArithmetic, IsA16BitShareOfTheAnsweredQuestions) {
         std::int16_t correct, incorrect, score;
     };
     const Case cases[] = {
-        {7, 2, 77},    // 700 / 9, the fraction dropped
-        {2, 1, 66},
-        {0, 0, 0},     // nothing answered
-        {0, 5, 0},
-        {5, 0, 100},
-        {1, 2, 33},
-        {327, 0, 100}, // the largest row whose product is exact
-        {328, 0, -99}, // 32800 wraps to -32736 in 16 bits; the division truncates toward zero
+        {7, 2, 77},                 // 700 / 9, the fraction dropped
+        {2, 1, 66},     {0, 0, 0},  // nothing answered
+        {0, 5, 0},      {5, 0, 100},
+        {1, 2, 33},     {327, 0, 100},  // the largest row whose product is exact
+        {328, 0, -99},  // 32800 wraps to -32736 in 16 bits; the division truncates toward zero
         {200, 200, 50},
     };
     for (const Case& c : cases) {
@@ -39,8 +36,8 @@ protected:
 
     // Nine states, three lakes, two capitals and two largest cities, statuses as given per
     // category: Correct 'c', Incorrect 'i', Remaining 'r'.
-    void buildWith(const std::string& states, const std::string& lakes,
-                   const std::string& capitals, const std::string& largest) {
+    void buildWith(const std::string& states, const std::string& lakes, const std::string& capitals,
+                   const std::string& largest) {
         std::string data;
         auto add = [&](const char* keyword, const std::string& statuses, bool area) {
             for (std::size_t i = 0; i < statuses.size(); ++i) {
@@ -69,12 +66,12 @@ TEST_F(ScoreReportTest, CountsEachCategoryAndFillsTheFieldsColumnByColumn) {
     std::vector<AnswerStatus> before = statuses();
     ScoreReport report(questions->items());
     using F = ScoreReport::Field;
-    EXPECT_EQ(report.fields(), (std::vector<F>{
-                                   {4001, 7}, {4002, 2}, {4004, 1}, {4003, 0}, {4005, 10},
-                                   {4011, 2}, {4012, 1}, {4014, 0}, {4013, 2}, {4015, 5},
-                                   {4021, 0}, {4022, 0}, {4024, 1}, {4023, 0}, {4025, 1},
-                                   {4031, 77}, {4032, 66}, {4034, 100}, {4033, 0}, {4035, 66},
-                               }));
+    EXPECT_EQ(report.fields(),
+              (std::vector<F>{
+                  {4001, 7}, {4002, 2},  {4004, 1},  {4003, 0},   {4005, 10}, {4011, 2},  {4012, 1},
+                  {4014, 0}, {4013, 2},  {4015, 5},  {4021, 0},   {4022, 0},  {4024, 1},  {4023, 0},
+                  {4025, 1}, {4031, 77}, {4032, 66}, {4034, 100}, {4033, 0},  {4035, 66},
+              }));
     EXPECT_EQ(statuses(), before) << "the report changes no item";
 }
 
@@ -102,10 +99,10 @@ TEST_F(ScoreReportTest, TheDialogShowsEveryNumberAsPlainDecimalText) {
             shown.push_back({id, ModalAnswers::textOf(dialog, id)});
         }
         std::string all = ModalAnswers::allTexts(dialog);
-        for (const char* text : {"Catagory", "Correct", "Incorrect", "Remaining", "Score",
-                                 "State questions", "Lake and River questions",
-                                 "Capital City questions", "Largest City questions",
-                                 "*** Score is based on answered questions only", "OK"}) {
+        for (const char* text :
+             {"Catagory", "Correct", "Incorrect", "Remaining", "Score", "State questions",
+              "Lake and River questions", "Capital City questions", "Largest City questions",
+              "*** Score is based on answered questions only", "OK"}) {
             if (all.find(std::string(text) + "\n") != std::string::npos) labels.push_back(text);
         }
         EXPECT_EQ(all.find("Text\n"), std::string::npos) << "a field left unfilled:\n" << all;
@@ -113,10 +110,18 @@ TEST_F(ScoreReportTest, TheDialogShowsEveryNumberAsPlainDecimalText) {
     }});
     EXPECT_EQ(questions->showScoreReport(), IDOK);
     EXPECT_EQ(labels.size(), 12u) << "the caption and every label";
-    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{
-                         {4001, "7"}, {4002, "2"}, {4003, "0"}, {4004, "1"}, {4005, "10"},
-                         {4011, "2"}, {4015, "5"}, {4024, "1"}, {4025, "1"}, {4031, "77"},
-                         {4034, "100"}, {4035, "66"}}));
+    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{{4001, "7"},
+                                                               {4002, "2"},
+                                                               {4003, "0"},
+                                                               {4004, "1"},
+                                                               {4005, "10"},
+                                                               {4011, "2"},
+                                                               {4015, "5"},
+                                                               {4024, "1"},
+                                                               {4025, "1"},
+                                                               {4031, "77"},
+                                                               {4034, "100"},
+                                                               {4035, "66"}}));
 }
 
 TEST_F(ScoreReportTest, ItsCloseCommandClosesItAsOkDoes) {

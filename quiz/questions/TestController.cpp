@@ -50,8 +50,8 @@ void TestController::completeTest() {
 void TestController::showFeedback(bool correct) {
     statusField_.setText(correct ? "Correct" : "Incorrect");
     MessageBeep(feedbackBeep);
-    feedbackTimer_ = std::make_unique<kit::Timer>(feedbackMs, kit::Timer::Kind::OneShot,
-                                                  kit::Callback(*this, &TestController::nextQuestion));
+    feedbackTimer_ = std::make_unique<kit::Timer>(
+        feedbackMs, kit::Timer::Kind::OneShot, kit::Callback(*this, &TestController::nextQuestion));
 }
 
 void TestController::end() {
@@ -62,8 +62,7 @@ void TestController::end() {
 
 int TestController::showScoreReport() { return questionSet_->showScoreReport(); }
 
-std::unique_ptr<QuizController> makeTestController(MainWindow& mainWindow,
-                                                   ContentPane& contentPane,
+std::unique_ptr<QuizController> makeTestController(MainWindow& mainWindow, ContentPane& contentPane,
                                                    StatusField& statusField) {
     return std::make_unique<TestController>(mainWindow, contentPane, statusField);
 }

@@ -58,6 +58,5 @@ private:
 };
 
 // The main window's factory of its controller: a TestController on the quiz's data file.
-std::unique_ptr<QuizController> makeTestController(MainWindow& mainWindow,
-                                                   ContentPane& contentPane,
+std::unique_ptr<QuizController> makeTestController(MainWindow& mainWindow, ContentPane& contentPane,
                                                    StatusField& statusField);

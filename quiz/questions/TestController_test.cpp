@@ -48,9 +48,9 @@ protected:
 
     // Start Test, with the Include Questions dialog closed by `include`, and the score report
     // read when the test completes at once.
-    void pressStart(ModalAnswers::Answer include = [](HWND d) {
-        ModalAnswers::closeWith(d, IDOK);
-    }, bool completesAtOnce = false) {
+    void pressStart(
+        ModalAnswers::Answer include = [](HWND d) { ModalAnswers::closeWith(d, IDOK); },
+        bool completesAtOnce = false) {
         modals->add(std::move(include));
         if (completesAtOnce) expectReport();
         clickOn(window->startButton().handle());

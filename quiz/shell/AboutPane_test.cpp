@@ -64,18 +64,28 @@ TEST_F(AboutPaneTest, RaisedPanelWithATwoPixelBevelAndThePicture) {
         COLORREF colour;
         const char* what;
     } pixels[] = {
-        {0, 100, colour::black, "frame, left"},       {100, 0, colour::black, "frame, top"},
-        {519, 100, colour::black, "frame, right"},    {100, 389, colour::black, "frame, bottom"},
-        {1, 100, colour::white, "highlight column 1"}, {2, 100, colour::white, "highlight column 2"},
-        {100, 1, colour::white, "highlight row 1"},   {100, 2, colour::white, "highlight row 2"},
-        {518, 100, colour::grey, "shadow column 1"},  {517, 100, colour::grey, "shadow column 2"},
-        {100, 388, colour::grey, "shadow row 1"},     {100, 387, colour::grey, "shadow row 2"},
-        {3, 100, colour::lightGrey, "face left"},     {100, 386, colour::lightGrey, "face below"},
-        {0, 0, colour::white, "top-left mitre"},      {3, 3, colour::white, "top-left mitre"},
-        {518, 388, colour::black, "bottom-right mitre"}, {517, 387, colour::black, "bottom-right mitre"},
+        {0, 100, colour::black, "frame, left"},
+        {100, 0, colour::black, "frame, top"},
+        {519, 100, colour::black, "frame, right"},
+        {100, 389, colour::black, "frame, bottom"},
+        {1, 100, colour::white, "highlight column 1"},
+        {2, 100, colour::white, "highlight column 2"},
+        {100, 1, colour::white, "highlight row 1"},
+        {100, 2, colour::white, "highlight row 2"},
+        {518, 100, colour::grey, "shadow column 1"},
+        {517, 100, colour::grey, "shadow column 2"},
+        {100, 388, colour::grey, "shadow row 1"},
+        {100, 387, colour::grey, "shadow row 2"},
+        {3, 100, colour::lightGrey, "face left"},
+        {100, 386, colour::lightGrey, "face below"},
+        {0, 0, colour::white, "top-left mitre"},
+        {3, 3, colour::white, "top-left mitre"},
+        {518, 388, colour::black, "bottom-right mitre"},
+        {517, 387, colour::black, "bottom-right mitre"},
         {516, 386, colour::lightGrey, "the mitre leaves out its end point"},
     };
-    for (const Pixel& p : pixels) EXPECT_EQ(at(p.x, p.y), p.colour) << p.what << " " << p.x << "," << p.y;
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(at(p.x, p.y), p.colour) << p.what << " " << p.x << "," << p.y;
 
     kit::Bitmap picture(app->instance(), resources::kAboutPicture);
     ASSERT_EQ(picture.size().cx, 500);

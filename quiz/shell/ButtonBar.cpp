@@ -35,7 +35,8 @@ void ButtonBar::layoutCells() {
         if (!cell) continue;
         SIZE size = cellSize(width, height, cell->widthPercent());
         cell->move(nextLeft_, 3, size.cx, size.cy);
-        nextLeft_ = static_cast<std::int16_t>(nextLeft_ + cellSpan(width, cell->widthPercent()) + 2);
+        nextLeft_ =
+            static_cast<std::int16_t>(nextLeft_ + cellSpan(width, cell->widthPercent()) + 2);
     }
 }
 

@@ -32,19 +32,18 @@ void expectCells(ButtonBar& bar, const std::vector<Placement>& want, const char*
     }
 }
 
-const std::vector<Placement> kBar632 = {{4, 359}, {367, 72}, {443, 47}, {494, 41}, {539, 47},
-                                        {590, 35}};
-const std::vector<Placement> kBar640 = {{4, 364}, {372, 73}, {449, 48}, {501, 42}, {547, 48},
-                                        {599, 35}};
+const std::vector<Placement> kBar632 = {{4, 359},  {367, 72}, {443, 47},
+                                        {494, 41}, {539, 47}, {590, 35}};
+const std::vector<Placement> kBar640 = {{4, 364},  {372, 73}, {449, 48},
+                                        {501, 42}, {547, 48}, {599, 35}};
 
 TEST(CellSpan, ShareOfTheBarWithTheProductTakenUnsigned) {
     struct Case {
         std::int16_t width, percent, span;
     } cases[] = {
-        {632, 58, 361},  // 624 x 58 = 36192, above 32767
-        {640, 58, 366},  // 632 x 58 = 36656
-        {632, 12, 74}, {640, 6, 37}, {1024, 58, 589},
-        {8, 58, 0},      // no room at all
+        {632, 58, 361},                                             // 624 x 58 = 36192, above 32767
+        {640, 58, 366},                                             // 632 x 58 = 36656
+        {632, 12, 74},  {640, 6, 37}, {1024, 58, 589}, {8, 58, 0},  // no room at all
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ButtonBar::cellSpan(c.width, c.percent), c.span) << c.width << " x " << c.percent;
@@ -100,11 +99,16 @@ TEST_F(ButtonBarTest, RaisedBevelAroundALightGreyFace) {
         COLORREF colour;
         const char* what;
     } pixels[] = {
-        {0, 15, colour::white, "left edge"},          {200, 0, colour::white, "top edge"},
-        {200, 31, colour::grey, "bottom edge"},       {631, 15, colour::grey, "right edge"},
-        {0, 31, colour::grey, "bottom-left corner"},  {631, 0, colour::grey, "top-right corner"},
-        {1, 15, colour::lightGrey, "face by the left"}, {200, 1, colour::lightGrey, "face under the top"},
-        {365, 15, colour::lightGrey, "gap between cells"}, {200, 30, colour::lightGrey, "face over the bottom"},
+        {0, 15, colour::white, "left edge"},
+        {200, 0, colour::white, "top edge"},
+        {200, 31, colour::grey, "bottom edge"},
+        {631, 15, colour::grey, "right edge"},
+        {0, 31, colour::grey, "bottom-left corner"},
+        {631, 0, colour::grey, "top-right corner"},
+        {1, 15, colour::lightGrey, "face by the left"},
+        {200, 1, colour::lightGrey, "face under the top"},
+        {365, 15, colour::lightGrey, "gap between cells"},
+        {200, 30, colour::lightGrey, "face over the bottom"},
     };
     for (const Pixel& p : pixels) EXPECT_EQ(barPixel(p.x, p.y), p.colour) << p.what;
 }

@@ -85,8 +85,8 @@ kit::PushButton& MainWindow::addCommand(std::int16_t percent, const char* label,
 }
 
 void MainWindow::giveStatusFieldItsFont() {
-    auto font = std::make_unique<kit::Font>(kit::FontDescription{
-        .face = "Helv", .tenthsOfPoint = 160, .weight = FW_BLACK});
+    auto font = std::make_unique<kit::Font>(
+        kit::FontDescription{.face = "Helv", .tenthsOfPoint = 160, .weight = FW_BLACK});
     statusField_->setFontAndColours(std::move(font), statusField_->textColour(),
                                     statusField_->backColour());
 }

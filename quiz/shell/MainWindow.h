@@ -54,7 +54,8 @@ public:
     std::int16_t readyToStart() const { return readyToStart_; }
 
 private:
-    kit::PushButton& addCommand(std::int16_t percent, const char* label, int (MainWindow::*handler)());
+    kit::PushButton& addCommand(std::int16_t percent, const char* label,
+                                int (MainWindow::*handler)());
     void giveStatusFieldItsFont();
     kit::PushButton* focusedCommand() const;
     void focusNextCommand(bool previous);

@@ -73,7 +73,8 @@ TEST_F(MainWindowTest, OpensAt640By480AtTheTopLeftTitledVandomar) {
     EXPECT_EQ(frame.top, 0);
     EXPECT_EQ(frame.right, 640);
     EXPECT_EQ(frame.bottom, 480);
-    EXPECT_EQ(GetWindowLong(window->handle(), GWL_STYLE) & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(GetWindowLong(window->handle(), GWL_STYLE) & WS_OVERLAPPEDWINDOW,
+              WS_OVERLAPPEDWINDOW);
     EXPECT_EQ(window->windowText(), "Vandomar");
     EXPECT_TRUE(window->isVisible());
     WNDCLASS frameClass{};

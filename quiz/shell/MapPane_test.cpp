@@ -28,7 +28,6 @@ COLORREF testMap(int x, int y) {
     return kGreen;
 }
 
-
 struct RecordingQuestionSet : MapHoverTarget {
     std::vector<kit::MouseEvent> moves;
     int leaves = 0;
@@ -52,7 +51,8 @@ class MapPaneTest : public shelltest::ShellTest {
 protected:
     std::vector<unsigned char> mapBytes = bmp(64, 48, testMap);
     std::vector<unsigned char> blankBytes = bmp(64, 48, [](int, int) { return kWhite; });
-    PictureResource pictures[2] = {{resources::kMapPicture, nullptr, 0}, {kBlankPicture, nullptr, 0}};
+    PictureResource pictures[2] = {{resources::kMapPicture, nullptr, 0},
+                                   {kBlankPicture, nullptr, 0}};
     std::unique_ptr<kit::FrameWindow> frame;
     kit::Pane* content = nullptr;
     MapPane* map = nullptr;
@@ -68,7 +68,8 @@ protected:
         static ResourceTable table;
         table = ResourceTable{pictures, {}, {}};
         startApplication(WinRegisterResources(table));
-        frame = std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW, "Map");
+        frame =
+            std::make_unique<kit::FrameWindow>(RECT{0, 0, 640, 480}, WS_OVERLAPPEDWINDOW, "Map");
         content = &frame->makeChild<kit::Pane>(kit::Layout::fixed(20, 30, 300, 200));
         map = &content->makeChild<MapPane>(questionSet);
         question.pane = map;

@@ -11,9 +11,9 @@ StatusField::StatusField(kit::Window& bar, std::int16_t widthPercent, const std:
       backColour_(backColour),
       widthPercent_(widthPercent) {
     RECT barRect = bar.windowRect();
-    SIZE cell = ButtonBar::cellSize(static_cast<std::int16_t>(barRect.right - barRect.left),
-                                    static_cast<std::int16_t>(barRect.bottom - barRect.top),
-                                    widthPercent);
+    SIZE cell =
+        ButtonBar::cellSize(static_cast<std::int16_t>(barRect.right - barRect.left),
+                            static_cast<std::int16_t>(barRect.bottom - barRect.top), widthPercent);
     move(left, 3, cell.cx, cell.cy);
     font_ = std::make_unique<kit::Font>(kit::FontDescription{.face = "Helv", .tenthsOfPoint = 80});
 }

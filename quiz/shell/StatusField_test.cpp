@@ -55,10 +55,14 @@ TEST_F(StatusFieldTest, StartsEmptyAsASunkenLightGreyPanel) {
         COLORREF colour;
         const char* what;
     } pixels[] = {
-        {0, 13, colour::grey, "left edge dark"},      {100, 0, colour::grey, "top edge dark"},
-        {100, 25, colour::white, "bottom edge light"}, {358, 13, colour::white, "right edge light"},
-        {0, 25, colour::white, "bottom-left corner"},  {358, 0, colour::white, "top-right corner"},
-        {1, 13, colour::lightGrey, "face"},            {200, 13, colour::lightGrey, "no text"},
+        {0, 13, colour::grey, "left edge dark"},
+        {100, 0, colour::grey, "top edge dark"},
+        {100, 25, colour::white, "bottom edge light"},
+        {358, 13, colour::white, "right edge light"},
+        {0, 25, colour::white, "bottom-left corner"},
+        {358, 0, colour::white, "top-right corner"},
+        {1, 13, colour::lightGrey, "face"},
+        {200, 13, colour::lightGrey, "no text"},
     };
     for (const Pixel& p : pixels) EXPECT_EQ(at(p.x, p.y), p.colour) << p.what;
     EXPECT_TRUE(gdi::paintedTexts(field().handle()).empty());
@@ -117,7 +121,8 @@ TEST_F(StatusFieldTest, SetFontAndColoursKeepsTextAndColoursAndRepaints) {
     field().setTextAndColours("Columbus", colour::black, colour::lightGrey);
     pump();
     RECT large = inkBox(colour::black);
-    auto small = std::make_unique<kit::Font>(kit::FontDescription{.face = "Helv", .tenthsOfPoint = 80});
+    auto small =
+        std::make_unique<kit::Font>(kit::FontDescription{.face = "Helv", .tenthsOfPoint = 80});
     const kit::Font* given = small.get();
     field().setFontAndColours(std::move(small), field().textColour(), field().backColour());
     EXPECT_EQ(&field().font(), given);

@@ -3,14 +3,27 @@
 namespace datacheck {
 
 const std::array<Rgb, 16> kStandardPalette = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-    {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 std::string toString(Rgb c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
 }
 
 namespace {
@@ -20,7 +33,8 @@ std::uint32_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 }  // namespace
@@ -36,8 +50,8 @@ bool decodeBitmap(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::stri
         return false;
     }
     if (u32(bytes, 2) != bytes.size()) {
-        error = "the header gives a file size of " + std::to_string(u32(bytes, 2)) + " bytes, the file has " +
-                std::to_string(bytes.size());
+        error = "the header gives a file size of " + std::to_string(u32(bytes, 2)) +
+                " bytes, the file has " + std::to_string(bytes.size());
         return false;
     }
     if (u32(bytes, 14) != kInfoHeader) {
@@ -65,7 +79,8 @@ bool decodeBitmap(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::stri
         return false;
     }
     if (compression != 0) {
-        error = "compressed (method " + std::to_string(compression) + "); the map is stored uncompressed";
+        error = "compressed (method " + std::to_string(compression) +
+                "); the map is stored uncompressed";
         return false;
     }
     if (coloursUsed != 0 && coloursUsed != 16) {
@@ -87,8 +102,8 @@ bool decodeBitmap(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::stri
     const std::size_t offset = u32(bytes, 10);
     const std::size_t stride = (static_cast<std::size_t>(width) * 4 + 31) / 32 * 4;
     if (offset < kFileHeader + kInfoHeader + 16 * 4 || offset + stride * height > bytes.size()) {
-        error = "the pixel data (offset " + std::to_string(offset) + ", " + std::to_string(stride * height) +
-                " bytes) does not fit in the file";
+        error = "the pixel data (offset " + std::to_string(offset) + ", " +
+                std::to_string(stride * height) + " bytes) does not fit in the file";
         return false;
     }
     bmp.index.resize(static_cast<std::size_t>(width) * height);
@@ -96,7 +111,8 @@ bool decodeBitmap(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::stri
         const std::size_t row = offset + static_cast<std::size_t>(height - 1 - y) * stride;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t byte = bytes[row + x / 2];
-            bmp.index[static_cast<std::size_t>(y) * width + x] = (x % 2 == 0) ? byte >> 4 : byte & 15;
+            bmp.index[static_cast<std::size_t>(y) * width + x] =
+                (x % 2 == 0) ? byte >> 4 : byte & 15;
         }
     }
     out = std::move(bmp);

@@ -93,14 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
     Bitmap, BadBitmaps,
     testing::Values(
         BadCase{"NotABitmap", [](std::vector<std::uint8_t>& b) { b[0] = 'P'; }, "BM"},
-        BadCase{"Truncated", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); }, "file size"},
-        BadCase{"TopDown", [](std::vector<std::uint8_t>& b) { put32(b, 22, static_cast<std::uint32_t>(-4)); },
+        BadCase{"Truncated", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 3); },
+                "file size"},
+        BadCase{"TopDown",
+                [](std::vector<std::uint8_t>& b) { put32(b, 22, static_cast<std::uint32_t>(-4)); },
                 "top-down"},
-        BadCase{"EightBits", [](std::vector<std::uint8_t>& b) { put16(b, 28, 8); }, "8 bits per pixel"},
+        BadCase{"EightBits", [](std::vector<std::uint8_t>& b) { put16(b, 28, 8); },
+                "8 bits per pixel"},
         BadCase{"Compressed", [](std::vector<std::uint8_t>& b) { put32(b, 30, 2); }, "compressed"},
-        BadCase{"OtherHeader", [](std::vector<std::uint8_t>& b) { put32(b, 14, 108); }, "info header"},
-        BadCase{"OtherPalette", [](std::vector<std::uint8_t>& b) { b[54 + 4 * 2 + 1] = 127; }, "palette entry 2"},
-        BadCase{"PixelsPastTheEnd", [](std::vector<std::uint8_t>& b) { put32(b, 10, 200); }, "does not fit"}),
+        BadCase{"OtherHeader", [](std::vector<std::uint8_t>& b) { put32(b, 14, 108); },
+                "info header"},
+        BadCase{"OtherPalette", [](std::vector<std::uint8_t>& b) { b[54 + 4 * 2 + 1] = 127; },
+                "palette entry 2"},
+        BadCase{"PixelsPastTheEnd", [](std::vector<std::uint8_t>& b) { put32(b, 10, 200); },
+                "does not fit"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

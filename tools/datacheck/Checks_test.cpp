@@ -28,17 +28,21 @@ struct Fixture {
         addArea("WaterArea", "Lake Erie", 120, 50, 12, 2, 12);
     }
 
-    void addArea(const std::string& kind, const std::string& name, int x, int y, int width, int rows, int colour) {
+    void addArea(const std::string& kind, const std::string& name, int x, int y, int width,
+                 int rows, int colour) {
         AreaRecord a{kind, name, {}, static_cast<int>(data.areas.size()) * 3 + 1};
         for (int r = 0; r < rows; ++r) {
             a.runs.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + r),
-                              static_cast<std::int16_t>(x + width - 1), static_cast<std::int16_t>(y + r)});
+                              static_cast<std::int16_t>(x + width - 1),
+                              static_cast<std::int16_t>(y + r)});
             for (int i = 0; i < width; ++i) paint(x + i, y + r, colour);
         }
         data.areas.push_back(a);
     }
 
-    void paint(int x, int y, int colour) { bmp.index[static_cast<std::size_t>(y) * kW + x] = colour; }
+    void paint(int x, int y, int colour) {
+        bmp.index[static_cast<std::size_t>(y) * kW + x] = colour;
+    }
 
     std::vector<std::string> picture() const {
         Report r;
@@ -75,45 +79,64 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PictureCase{"Matching", [](Fixture&) {}, ""},
         PictureCase{"RunOverWhite", [](Fixture& f) { f.paint(104, 51, 15); },
-                    "Ohio (StateArea, line 1): pixel (104, 51) of run {100 51 109 51} is (255, 255, 255), not (0, 128, 0)"},
-        PictureCase{"LakeOverGreen", [](Fixture& f) { f.paint(131, 51, 2); }, "Lake Erie (WaterArea, line 4): pixel (131, 51)"},
-        PictureCase{"BothEndsInclusive", [](Fixture& f) { f.paint(109, 52, 0); }, "pixel (109, 52) of run {100 52 109 52}"},
-        PictureCase{"Overlap", [](Fixture& f) { f.data.areas[1].runs.push_back({109, 50, 109, 50}); },
+                    "Ohio (StateArea, line 1): pixel (104, 51) of run {100 51 109 51} is (255, "
+                    "255, 255), not (0, 128, 0)"},
+        PictureCase{"LakeOverGreen", [](Fixture& f) { f.paint(131, 51, 2); },
+                    "Lake Erie (WaterArea, line 4): pixel (131, 51)"},
+        PictureCase{"BothEndsInclusive", [](Fixture& f) { f.paint(109, 52, 0); },
+                    "pixel (109, 52) of run {100 52 109 52}"},
+        PictureCase{"Overlap",
+                    [](Fixture& f) {
+                        f.data.areas[1].runs.push_back({109, 50, 109, 50});
+                    },
                     "pixel (109, 50) belongs to both Ohio and Lake Erie"},
         PictureCase{"GreenOutsideEveryArea", [](Fixture& f) { f.paint(110, 52, 2); },
                     "pixel (110, 52) is (0, 128, 0) but belongs to no area"},
         PictureCase{"BlueOutsideEveryArea", [](Fixture& f) { f.paint(5, 5, 12); },
                     "pixel (5, 5) is (0, 0, 255) but belongs to no area"},
-        PictureCase{"TooSmall", [](Fixture& f) { f.addArea("WaterArea", "Pond", 300, 300, 19, 1, 12); },
+        PictureCase{"TooSmall",
+                    [](Fixture& f) { f.addArea("WaterArea", "Pond", 300, 300, 19, 1, 12); },
                     "Pond (WaterArea, line 7) has 19 pixels, fewer than 20"},
-        PictureCase{"TwentyIsEnough", [](Fixture& f) { f.addArea("WaterArea", "Pond", 300, 300, 20, 1, 12); }, ""},
+        PictureCase{"TwentyIsEnough",
+                    [](Fixture& f) { f.addArea("WaterArea", "Pond", 300, 300, 20, 1, 12); }, ""},
         PictureCase{"PastTheRightOfTheView",
                     [](Fixture& f) { f.addArea("StateArea", "Maine", 610, 10, 20, 2, 2); },
                     "Maine (StateArea, line 7) reaches pixel (629, 11), beyond the default view"},
-        PictureCase{"AtTheRightOfTheView", [](Fixture& f) { f.addArea("StateArea", "Maine", 610, 10, 19, 2, 2); }, ""},
-        PictureCase{"AtTheBottomOfTheView", [](Fixture& f) { f.addArea("StateArea", "Hawaii", 100, 415, 10, 2, 2); },
-                    ""},
+        PictureCase{"AtTheRightOfTheView",
+                    [](Fixture& f) { f.addArea("StateArea", "Maine", 610, 10, 19, 2, 2); }, ""},
+        PictureCase{"AtTheBottomOfTheView",
+                    [](Fixture& f) { f.addArea("StateArea", "Hawaii", 100, 415, 10, 2, 2); }, ""},
         PictureCase{"PastTheBottomOfTheView",
                     [](Fixture& f) { f.addArea("StateArea", "Hawaii", 100, 416, 10, 2, 2); },
                     "reaches pixel (109, 417), beyond the default view"},
         PictureCase{"BorderPastTheView", [](Fixture& f) { f.paint(640, 10, 0); },
                     "pixel (640, 10) is (0, 0, 0), beyond the default view"},
-        PictureCase{"SlantedRun", [](Fixture& f) { f.data.areas[0].runs[0].y2 = 51; }, "is not one row of pixels"},
-        PictureCase{"BackwardsRun", [](Fixture& f) { f.data.areas[0].runs[0] = {109, 50, 100, 50}; },
+        PictureCase{"SlantedRun", [](Fixture& f) { f.data.areas[0].runs[0].y2 = 51; },
                     "is not one row of pixels"},
-        PictureCase{"RunOffThePicture", [](Fixture& f) { f.data.areas[0].runs.push_back({640, 3, 645, 3}); },
+        PictureCase{"BackwardsRun",
+                    [](Fixture& f) {
+                        f.data.areas[0].runs[0] = {109, 50, 100, 50};
+                    },
+                    "is not one row of pixels"},
+        PictureCase{"RunOffThePicture",
+                    [](Fixture& f) {
+                        f.data.areas[0].runs.push_back({640, 3, 645, 3});
+                    },
                     "is not one row of pixels"}),
     [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
 
 // Records of a complete file: 50 states, one lake, each state's two questions.
 DataFile completeRecords() {
     DataFile d;
-    for (int i = 0; i < kStates; ++i) d.areas.push_back({"StateArea", "State " + std::to_string(i), {}, 0});
+    for (int i = 0; i < kStates; ++i)
+        d.areas.push_back({"StateArea", "State " + std::to_string(i), {}, 0});
     d.areas.push_back({"WaterArea", "Lake Erie", {}, 0});
     for (const char* kind : {"CapitalCity", "LargestCity"}) {
-        const std::string prefix = std::string(kind) == "CapitalCity" ? "Capital of " : "Largest city of ";
+        const std::string prefix =
+            std::string(kind) == "CapitalCity" ? "Capital of " : "Largest city of ";
         for (int i = 0; i < kStates; ++i) {
-            d.cities.push_back({kind, prefix + "State " + std::to_string(i), {"A", "B", "C", "D"}, 0});
+            d.cities.push_back(
+                {kind, prefix + "State " + std::to_string(i), {"A", "B", "C", "D"}, 0});
         }
     }
     return d;
@@ -147,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, RecordChecks,
     testing::Values(
         RecordCase{"Complete", [](DataFile&) {}, ""},
-        RecordCase{"FiveCandidates", [](DataFile& d) { d.cities[3].candidates.push_back("E"); }, ""},
+        RecordCase{"FiveCandidates", [](DataFile& d) { d.cities[3].candidates.push_back("E"); },
+                   ""},
         RecordCase{"StateMissing",
                    [](DataFile& d) {
                        d.areas.erase(d.areas.begin() + 49);
@@ -159,18 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"ThreeCandidates", [](DataFile& d) { d.cities[7].candidates.pop_back(); },
                    "Capital of State 7 (CapitalCity, line 0): 3 candidates, expected four or five"},
         RecordCase{"SixCandidates",
-                   [](DataFile& d) { d.cities[60].candidates.insert(d.cities[60].candidates.end(), {"E", "F"}); },
+                   [](DataFile& d) {
+                       d.cities[60].candidates.insert(d.cities[60].candidates.end(), {"E", "F"});
+                   },
                    "Largest city of State 10 (LargestCity, line 0): 6 candidates"},
-        RecordCase{"AnswerOfferedTwice", [](DataFile& d) { d.cities[2].candidates[3] = "A"; }, "A is offered twice"},
-        RecordCase{"EmptyCandidate", [](DataFile& d) { d.cities[2].candidates[1].clear(); }, "an empty candidate"},
+        RecordCase{"AnswerOfferedTwice", [](DataFile& d) { d.cities[2].candidates[3] = "A"; },
+                   "A is offered twice"},
+        RecordCase{"EmptyCandidate", [](DataFile& d) { d.cities[2].candidates[1].clear(); },
+                   "an empty candidate"},
         RecordCase{"QuestionWithoutState", [](DataFile& d) { d.cities[0].name = "Ohio"; },
                    "Ohio (CapitalCity, line 0): the question should read \"Capital of \""},
-        RecordCase{"AskedTwice", [](DataFile& d) { d.cities[1].name = "Capital of State 0"; }, "asked twice"},
+        RecordCase{"AskedTwice", [](DataFile& d) { d.cities[1].name = "Capital of State 0"; },
+                   "asked twice"},
         RecordCase{"CapitalMissing", [](DataFile& d) { d.cities.erase(d.cities.begin()); },
                    "49 CapitalCity records, expected 50"},
         RecordCase{"TwoAreasOfOneName", [](DataFile& d) { d.areas[50].name = "State 3"; },
                    "two areas are named State 3"},
-        RecordCase{"SkippedLine", [](DataFile& d) { d.notes.push_back({12, "skipped line \"Statearea\""}); },
+        RecordCase{"SkippedLine",
+                   [](DataFile& d) {
+                       d.notes.push_back({12, "skipped line \"Statearea\""});
+                   },
                    "line 12: skipped line \"Statearea\""}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 

@@ -132,31 +132,37 @@ bool readArea(Stream& in, AreaRecord& area, std::vector<Note>& notes) {
     }
     int c = in.readChar();
     if (c != '{') {
-        if (c >= 0) notes.push_back({runLine, area.name + ": the run line does not start with \"{\""});
+        if (c >= 0)
+            notes.push_back({runLine, area.name + ": the run line does not start with \"{\""});
         else notes.push_back({runLine, area.name + ": no run line"});
         return c >= 0;
     }
     while (true) {
         Run run;
-        if (!in.readInt16(run.x1) || !in.readInt16(run.y1) || !in.readInt16(run.x2) || !in.readInt16(run.y2)) {
+        if (!in.readInt16(run.x1) || !in.readInt16(run.y1) || !in.readInt16(run.x2) ||
+            !in.readInt16(run.y2)) {
             if (in.atEnd()) {
-                notes.push_back({runLine, area.name + ": the run line is cut short by the end of the data"});
+                notes.push_back(
+                    {runLine, area.name + ": the run line is cut short by the end of the data"});
                 return false;
             }
             // The record ends here; the rest of the line is read as a keyword line.
             in.clearFailure();
-            notes.push_back({runLine, area.name + ": a group of the run line does not hold four numbers"});
+            notes.push_back(
+                {runLine, area.name + ": a group of the run line does not hold four numbers"});
             return true;
         }
         const int closing = in.readChar();
         if (closing < 0) {
-            notes.push_back({runLine, area.name + ": the run line is cut short by the end of the data"});
+            notes.push_back(
+                {runLine, area.name + ": the run line is cut short by the end of the data"});
             return false;
         }
         area.runs.push_back(run);
         if (closing != '}') {
             notes.push_back({runLine, area.name + ": group " + std::to_string(area.runs.size()) +
-                                          " is closed by \"" + std::string(1, static_cast<char>(closing)) +
+                                          " is closed by \"" +
+                                          std::string(1, static_cast<char>(closing)) +
                                           "\", not \"}\""});
         }
         if (in.atEnd()) return true;

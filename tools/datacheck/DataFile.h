@@ -19,7 +19,7 @@ struct AreaRecord {
     std::string kind;  // "StateArea" or "WaterArea"
     std::string name;
     std::vector<Run> runs;
-    int line = 0;      // line number of the keyword
+    int line = 0;  // line number of the keyword
 };
 
 struct CityRecord {

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RunLineCase{"TwoGroups", "{1 2 3 4}{5 6 7 8}", {{1, 2, 3, 4}, {5, 6, 7, 8}}, false},
         RunLineCase{"BlankBetweenGroupsEndsTheList", "{1 2 3 4} {5 6 7 8}", {{1, 2, 3, 4}}, true},
-        RunLineCase{"BlankBeforeClosingBraceEndsTheList", "{1 2 3 4 }{5 6 7 8}", {{1, 2, 3, 4}}, true},
+        RunLineCase{
+            "BlankBeforeClosingBraceEndsTheList", "{1 2 3 4 }{5 6 7 8}", {{1, 2, 3, 4}}, true},
         RunLineCase{"OctalAndHex", "{ 010 20 0x1F 20}", {{8, 20, 31, 20}}, false},
         RunLineCase{"SignsAndZero", "{-5 +6 0X1f 0}", {{-5, 6, 31, 0}}, false},
         RunLineCase{"LowSixteenBits", "{70000 1 65535 2}", {{4464, 1, -1, 2}}, false},
@@ -67,7 +68,8 @@ class DataEnds : public testing::TestWithParam<DataEndCase> {};
 
 TEST_P(DataEnds, InTheLastAreaRecord) {
     const DataEndCase& c = GetParam();
-    const DataFile f = parseDataFile(std::string("StateArea\nOhio\n{1 2 3 4}\nWaterArea\n") + c.lastRecord);
+    const DataFile f =
+        parseDataFile(std::string("StateArea\nOhio\n{1 2 3 4}\nWaterArea\n") + c.lastRecord);
     ASSERT_EQ(f.areas.size(), c.kept ? 2u : 1u);
     EXPECT_EQ(f.areas[0].name, "Ohio");
     if (c.kept) {
@@ -80,14 +82,16 @@ TEST_P(DataEnds, InTheLastAreaRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     DataFile, DataEnds,
-    testing::Values(
-        DataEndCase{"AfterTheClosingBrace", "Erie\n{5 6 7 6}{8 6 9 6}", true, {{5, 6, 7, 6}, {8, 6, 9, 6}}},
-        DataEndCase{"InTheFourthNumber", "Erie\n{5 6 7 6}{8 6 9 6", false, {}},
-        DataEndCase{"InAFourthNumberZero", "Erie\n{5 6 7 6}{8 6 9 0", false, {}},
-        DataEndCase{"BeforeTheFourthNumber", "Erie\n{5 6 7 6}{8 6 9 ", false, {}},
-        DataEndCase{"AfterAnOpeningBrace", "Erie\n{5 6 7 6}{", false, {}},
-        DataEndCase{"BeforeTheRunLine", "Erie\n", false, {}},
-        DataEndCase{"BeforeTheNameLine", "", false, {}}),
+    testing::Values(DataEndCase{"AfterTheClosingBrace",
+                                "Erie\n{5 6 7 6}{8 6 9 6}",
+                                true,
+                                {{5, 6, 7, 6}, {8, 6, 9, 6}}},
+                    DataEndCase{"InTheFourthNumber", "Erie\n{5 6 7 6}{8 6 9 6", false, {}},
+                    DataEndCase{"InAFourthNumberZero", "Erie\n{5 6 7 6}{8 6 9 0", false, {}},
+                    DataEndCase{"BeforeTheFourthNumber", "Erie\n{5 6 7 6}{8 6 9 ", false, {}},
+                    DataEndCase{"AfterAnOpeningBrace", "Erie\n{5 6 7 6}{", false, {}},
+                    DataEndCase{"BeforeTheRunLine", "Erie\n", false, {}},
+                    DataEndCase{"BeforeTheNameLine", "", false, {}}),
     [](const testing::TestParamInfo<DataEndCase>& info) { return std::string(info.param.name); });
 
 // A group whose numbers are not numbers ends its record; the rest of its line
@@ -149,7 +153,8 @@ TEST(DataFile, KeywordsAreWholeExactLines) {
 }
 
 TEST(DataFile, CarriageReturnsAreDroppedAndCtrlZEndsTheData) {
-    const DataFile f = parseDataFile("Water\rArea\r\nLake\r Erie\r\n{1 2 3 2}\r\n\x1aStateArea\nOhio\n{1 1 1 1}\n");
+    const DataFile f = parseDataFile(
+        "Water\rArea\r\nLake\r Erie\r\n{1 2 3 2}\r\n\x1aStateArea\nOhio\n{1 1 1 1}\n");
     ASSERT_EQ(f.areas.size(), 1u);
     EXPECT_EQ(f.areas[0].name, "Lake Erie");
     EXPECT_EQ(f.areas[0].runs, (Runs{{1, 2, 3, 2}}));
@@ -175,7 +180,8 @@ TEST(DataFile, CityRecords) {
     ASSERT_EQ(f.cities.size(), 3u);
     EXPECT_EQ(f.cities[0].kind, "CapitalCity");
     EXPECT_EQ(f.cities[0].name, "Capital of Ohio");
-    EXPECT_EQ(f.cities[0].candidates, (std::vector<std::string>{"Columbus", "Cleveland", "Cincinnati"}));
+    EXPECT_EQ(f.cities[0].candidates,
+              (std::vector<std::string>{"Columbus", "Cleveland", "Cincinnati"}));
     EXPECT_EQ(f.cities[1].candidates, (std::vector<std::string>{"Columbus"}));
     // the answer is taken even if it is "."; blank candidates are kept
     EXPECT_EQ(f.cities[2].candidates, (std::vector<std::string>{".", "", "Columbus"}));

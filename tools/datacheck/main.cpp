@@ -29,11 +29,13 @@ void printTable(const datacheck::Report& report, std::size_t mapBytes, std::size
     std::cout << "| Area | Kind | Pixels | Runs |\n|---|---|---:|---:|\n";
     long pixels = 0, runs = 0;
     for (const auto& a : report.areas) {
-        std::cout << "| " << a.name << " | " << a.kind << " | " << a.pixels << " | " << a.runs << " |\n";
+        std::cout << "| " << a.name << " | " << a.kind << " | " << a.pixels << " | " << a.runs
+                  << " |\n";
         pixels += a.pixels;
         runs += a.runs;
     }
-    std::cout << "| all " << report.areas.size() << " areas | | " << pixels << " | " << runs << " |\n\n";
+    std::cout << "| all " << report.areas.size() << " areas | | " << pixels << " | " << runs
+              << " |\n\n";
     std::cout << "map picture: " << mapBytes << " bytes; data file: " << dataBytes << " bytes\n";
 }
 
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
 
     datacheck::Bitmap bmp;
     std::string error;
-    if (!datacheck::decodeBitmap(std::vector<std::uint8_t>(mapBytes.begin(), mapBytes.end()), bmp, error)) {
+    if (!datacheck::decodeBitmap(std::vector<std::uint8_t>(mapBytes.begin(), mapBytes.end()), bmp,
+                                 error)) {
         std::cerr << "terlix-datacheck: " << mapPath << ": " << error << "\n";
         return 1;
     }
@@ -77,8 +80,8 @@ int main(int argc, char** argv) {
     if (table) printTable(report, mapBytes.size(), dataBytes.size());
     for (const std::string& p : report.problems) std::cerr << "terlix-datacheck: " << p << "\n";
     if (!report.problems.empty()) {
-        std::cerr << "terlix-datacheck: " << report.problems.size() << " problems in " << mapPath << " and "
-                  << dataPath << "\n";
+        std::cerr << "terlix-datacheck: " << report.problems.size() << " problems in " << mapPath
+                  << " and " << dataPath << "\n";
         return 1;
     }
     std::cout << "terlix-datacheck: " << data.areas.size() << " areas and " << data.cities.size()

@@ -77,7 +77,9 @@ void DrawingSurface::text(int x, int y, std::string_view text) {
     TextOut(dc_, x, y, text.data(), static_cast<int>(text.size()));
 }
 
-void DrawingSurface::clipTo(const RECT& r) { IntersectClipRect(dc_, r.left, r.top, r.right, r.bottom); }
+void DrawingSurface::clipTo(const RECT& r) {
+    IntersectClipRect(dc_, r.left, r.top, r.right, r.bottom);
+}
 
 COLORREF DrawingSurface::pixelAt(int x, int y) const { return GetPixel(dc_, x, y); }
 

@@ -143,8 +143,8 @@ protected:
 TEST_P(FontTest, TenthsOfAPointBecomeTheCellHeightAtTheDisplaysDensity) {
     setenv("WIN_DPI", GetParam().dpi, 1);
     gdi::rereadDensityForTests();
-    kit::Font font(kit::FontDescription{.face = "Helv", .tenthsOfPoint = GetParam().tenths,
-                                        .weight = FW_BLACK});
+    kit::Font font(kit::FontDescription{
+        .face = "Helv", .tenthsOfPoint = GetParam().tenths, .weight = FW_BLACK});
     EXPECT_EQ(font.pixelHeight(), GetParam().pixels);
     HDC dc = CreateCompatibleDC(0);
     HGDIOBJ before = SelectObject(dc, font.handle());

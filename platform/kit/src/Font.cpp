@@ -6,11 +6,11 @@ Font::Font(const FontDescription& description)
     : Font(description, pixelsFor(description.tenthsOfPoint, displayLogPixelsY())) {}
 
 Font::Font(const FontDescription& d, int pixelHeight)
-    : GdiObject(CreateFont(pixelHeight, d.width, d.escapement, d.orientation, d.weight,
-                           d.italic ? 1 : 0, d.underline ? 1 : 0, d.strikeOut ? 1 : 0, d.charSet,
-                           d.outPrecision, d.clipPrecision, d.quality, d.pitchAndFamily,
-                           d.face.c_str()),
-                Ownership::Owned),
+    : GdiObject(
+          CreateFont(pixelHeight, d.width, d.escapement, d.orientation, d.weight, d.italic ? 1 : 0,
+                     d.underline ? 1 : 0, d.strikeOut ? 1 : 0, d.charSet, d.outPrecision,
+                     d.clipPrecision, d.quality, d.pitchAndFamily, d.face.c_str()),
+          Ownership::Owned),
       description_(d),
       pixelHeight_(pixelHeight) {}
 

@@ -68,11 +68,8 @@ BOOL FormDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             }
             return FALSE;
-        case WM_DESTROY:
-            openForms().erase(it);
-            return FALSE;
-        default:
-            return FALSE;
+        case WM_DESTROY: openForms().erase(it); return FALSE;
+        default: return FALSE;
     }
 }
 

@@ -20,14 +20,15 @@ constexpr int kNumber = 4001;
 const DialogItemTemplate kItems[] = {
     {"BUTTON", "OK", IDOK, 8, 74, 74, 17, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {"BUTTON", "Cancel", IDCANCEL, 97, 74, 74, 17, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
-    {"BUTTON", "First", kFirstBox, 15, 10, 150, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
+    {"BUTTON", "First", kFirstBox, 15, 10, 150, 12,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
     {"BUTTON", "Second", kSecondBox, 15, 23, 150, 12,
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX},
     {"STATIC", "Text", kNumber, 15, 40, 16, 8, WS_CHILD | WS_VISIBLE | SS_RIGHT},
 };
 const DialogTemplate kDialogs[] = {
-    {kForm, WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 14, 45, 176, 95, "Form", nullptr,
-     0, nullptr, kItems},
+    {kForm, WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE, 14, 45, 176, 95, "Form", nullptr, 0,
+     nullptr, kItems},
 };
 const ResourceTable kTable{{}, {}, kDialogs};
 
@@ -130,7 +131,8 @@ TEST_P(FormDialogClosing, BoxesShowTheirFlagsAndOnlyOkStoresThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FormDialogClosing,
-                         ::testing::Values(Closing{"OK", IDOK, true}, Closing{"Cancel", IDCANCEL, false},
+                         ::testing::Values(Closing{"OK", IDOK, true},
+                                           Closing{"Cancel", IDCANCEL, false},
                                            Closing{"Escape", IDCANCEL, false},
                                            Closing{"Close", IDCANCEL, false}),
                          [](const auto& info) { return std::string(info.param.how); });

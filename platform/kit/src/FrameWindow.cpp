@@ -12,8 +12,8 @@ FrameWindow::~FrameWindow() {
 }
 
 void FrameWindow::setIcon(int iconId) {
-    HICON icon = LoadIcon(Application::current().instance(),
-                          MAKEINTRESOURCE(static_cast<WORD>(iconId)));
+    HICON icon =
+        LoadIcon(Application::current().instance(), MAKEINTRESOURCE(static_cast<WORD>(iconId)));
     SetClassWord(handle(), GCW_HICON, icon);
 }
 

@@ -44,7 +44,8 @@ protected:
     }
     kit::PushButton& entry(const char* label, int id, int row) {
         auto& button = chooser.list->makeChild<kit::PushButton>(
-            label, id, Layout::fixed(8, 25 + 42 * row, 204, 32), kit::Callback(chooser, &Chooser::choose));
+            label, id, Layout::fixed(8, 25 + 42 * row, 204, 32),
+            kit::Callback(chooser, &Chooser::choose));
         button.show();
         return button;
     }
@@ -94,8 +95,8 @@ TEST_F(PushButtonTest, AClickOnAButtonInADisabledWindowIsDropped) {
 
 TEST_F(PushButtonTest, AClickOnAButtonWhoseTargetHasGoneDoesNothing) {
     auto gone = std::make_unique<Chooser>();
-    auto& button = chooser.list->makeChild<kit::PushButton>(
-        "Columbus", 1, Layout::fill(), kit::Callback(*gone, &Chooser::choose));
+    auto& button = chooser.list->makeChild<kit::PushButton>("Columbus", 1, Layout::fill(),
+                                                            kit::Callback(*gone, &Chooser::choose));
     button.show();
     gone.reset();
     clickOn(button.handle());

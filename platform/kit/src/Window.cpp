@@ -139,8 +139,7 @@ LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return dispatchMouse(message, wParam, lParam);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            return dispatchMouse(message, wParam, lParam);
+        case WM_MBUTTONDOWN: return dispatchMouse(message, wParam, lParam);
         case WM_SETCURSOR:
             if (cursor_ != Cursor::Inherited && LOWORD(static_cast<DWORD>(lParam)) == HTCLIENT) {
                 SetCursor(systemCursor(cursor_));
@@ -155,11 +154,8 @@ LRESULT Window::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case kDeliverClick:
-            clickChild(wParam);
-            return 0;
-        default:
-            break;
+        case kDeliverClick: clickChild(wParam); return 0;
+        default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -253,7 +249,9 @@ void Window::layoutChildren() {
     }
 }
 
-void Window::move(int x, int y, int width, int height) { MoveWindow(handle_, x, y, width, height, TRUE); }
+void Window::move(int x, int y, int width, int height) {
+    MoveWindow(handle_, x, y, width, height, TRUE);
+}
 
 RECT Window::windowRect() const {
     RECT r{};

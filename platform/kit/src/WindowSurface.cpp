@@ -21,7 +21,9 @@ void WindowSurface::invalidate(const RECT& rect, bool erase) {
     InvalidateRect(window_, &rect, erase ? TRUE : FALSE);
 }
 
-void WindowSurface::invalidate(bool erase) { InvalidateRect(window_, nullptr, erase ? TRUE : FALSE); }
+void WindowSurface::invalidate(bool erase) {
+    InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
+}
 
 void WindowSurface::beginPaint() {
     assert(!painting_ && "a window's paint does not nest");

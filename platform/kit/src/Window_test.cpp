@@ -113,17 +113,16 @@ TEST_P(LayoutOfOddRules, PlaceWithinTheAreaAndTheCoordinateRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LayoutOfOddRules,
-    ::testing::Values(
-        OddRule{"DockedWithANegativeHeight", Layout::dockBottom(-10), rectOf(0, 452, 632, 452),
-                rectOf(0, 0, 632, 452)},
-        OddRule{"DockedTallerThanTheClientArea", Layout::dockBottom(600), rectOf(0, 0, 632, 452),
-                rectOf(0, 0, 632, 0)},
-        OddRule{"DockedBeyond16Bits", Layout::dockBottom(40000), rectOf(0, 0, 632, 452),
-                rectOf(0, 0, 632, 0)},
-        OddRule{"FixedWiderThan16Bits", Layout::fixed(10, 10, 40000, 20),
-                rectOf(10, 10, 32767, 30), rectOf(0, 0, 632, 452)},
-        OddRule{"FixedEndingBeyond16Bits", Layout::fixed(30000, 10, 5000, 20),
-                rectOf(30000, 10, 32767, 30), rectOf(0, 0, 632, 452)}),
+    ::testing::Values(OddRule{"DockedWithANegativeHeight", Layout::dockBottom(-10),
+                              rectOf(0, 452, 632, 452), rectOf(0, 0, 632, 452)},
+                      OddRule{"DockedTallerThanTheClientArea", Layout::dockBottom(600),
+                              rectOf(0, 0, 632, 452), rectOf(0, 0, 632, 0)},
+                      OddRule{"DockedBeyond16Bits", Layout::dockBottom(40000),
+                              rectOf(0, 0, 632, 452), rectOf(0, 0, 632, 0)},
+                      OddRule{"FixedWiderThan16Bits", Layout::fixed(10, 10, 40000, 20),
+                              rectOf(10, 10, 32767, 30), rectOf(0, 0, 632, 452)},
+                      OddRule{"FixedEndingBeyond16Bits", Layout::fixed(30000, 10, 5000, 20),
+                              rectOf(30000, 10, 32767, 30), rectOf(0, 0, 632, 452)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ASizeHandlerThatHandlesTheChangeKeepsTheDefaultLayoutFromRunning) {
@@ -298,12 +297,11 @@ TEST_P(WindowDeletedByItsOwnHandler, GoesWithoutTouchingFreedMemoryOrKeepingItsP
     EXPECT_TRUE(frame->children().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, WindowDeletedByItsOwnHandler,
-    ::testing::Values(SelfDeletion{"Paint", SelfDeletingPane::In::Paint},
-                      SelfDeletion{"Size", SelfDeletingPane::In::Size},
-                      SelfDeletion{"Press", SelfDeletingPane::In::Press},
-                      SelfDeletion{"Move", SelfDeletingPane::In::Move}),
-    [](const auto& info) { return std::string(info.param.handler); });
+INSTANTIATE_TEST_SUITE_P(Handlers, WindowDeletedByItsOwnHandler,
+                         ::testing::Values(SelfDeletion{"Paint", SelfDeletingPane::In::Paint},
+                                           SelfDeletion{"Size", SelfDeletingPane::In::Size},
+                                           SelfDeletion{"Press", SelfDeletingPane::In::Press},
+                                           SelfDeletion{"Move", SelfDeletingPane::In::Move}),
+                         [](const auto& info) { return std::string(info.param.handler); });
 
 }  // namespace

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     bus::startForProgram();
     std::string commandLine = commandLineOf(argc, argv);
     // Instance 1 names the first resource table the program registers: its own.
-    int result = WinMain(1, 0, commandLine.data(), sys::inheritedShowCommand().value_or(SW_SHOWNORMAL));
+    int result =
+        WinMain(1, 0, commandLine.data(), sys::inheritedShowCommand().value_or(SW_SHOWNORMAL));
 #ifdef __EMSCRIPTEN__
     // In a browser main returns to a page that gave the thread back long ago, at the first
     // wait; only exit tells the page that the program has ended.

@@ -52,8 +52,8 @@ void say(const std::string& line) {
 void initiate(HWND hwnd, HWND client, LPARAM lParam) {
     ATOM app = LOWORD(lParam), topic = HIWORD(lParam);
     char line[600];
-    std::snprintf(line, sizeof line, "initiate %s %s %04X %04X", nameOf(app).c_str(), nameOf(topic).c_str(),
-                  app, topic);
+    std::snprintf(line, sizeof line, "initiate %s %s %04X %04X", nameOf(app).c_str(),
+                  nameOf(topic).c_str(), app, topic);
     say(line);
     bool appMatches = app == 0 || lstrcmpi(nameOf(app).c_str(), "Peer") == 0;
     bool topicMatches = topic == 0 || lstrcmpi(nameOf(topic).c_str(), "Test") == 0;
@@ -78,12 +78,14 @@ void poke(HWND hwnd, HWND client, LPARAM lParam) {
     ATOM item = HIWORD(lParam);
     const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(data));
     DWORD size = GlobalSize(data);
-    std::string text = bytes && size > 2 ? std::string(reinterpret_cast<const char*>(bytes) + 2, size - 2) : "";
+    std::string text =
+        bytes && size > 2 ? std::string(reinterpret_cast<const char*>(bytes) + 2, size - 2) : "";
     GlobalUnlock(data);
     say("poke " + nameOf(item) + " " + text.c_str());
     PostMessage(client, WM_DDE_ACK, hwnd, MAKELONG(DDE_FACK, GlobalAddAtom(nameOf(item).c_str())));
     GlobalFree(data);
-    HGLOBAL answer = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(text.size() + 3));
+    HGLOBAL answer =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(text.size() + 3));
     BYTE* out = static_cast<BYTE*>(GlobalLock(answer));
     WORD flags = DDE_FRELEASE;
     std::memcpy(out, &flags, 2);
@@ -98,7 +100,8 @@ LRESULT peerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DDE_EXECUTE: execute(hwnd, wParam, lParam); return 0;
         case WM_DDE_POKE: poke(hwnd, wParam, lParam); return 0;
         case WM_DDE_TERMINATE:
-            if (slowTerminateMs) std::this_thread::sleep_for(std::chrono::milliseconds(slowTerminateMs));
+            if (slowTerminateMs)
+                std::this_thread::sleep_for(std::chrono::milliseconds(slowTerminateMs));
             PostMessage(wParam, WM_DDE_TERMINATE, hwnd, 0);
             return 0;
         case WM_USER + 1: return 2 * wParam + LOWORD(lParam);
@@ -167,8 +170,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     wc.hInstance = instance;
     wc.lpszClassName = "BusPeer";
     if (!RegisterClass(&wc)) return 1;
-    HWND hwnd = CreateWindow("BusPeer", title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, instance,
-                             nullptr);
+    HWND hwnd = CreateWindow("BusPeer", title.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0,
+                             instance, nullptr);
     if (!hwnd) return 1;
     ShowWindow(hwnd, SW_SHOW);
     MSG msg;

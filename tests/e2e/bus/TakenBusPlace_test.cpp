@@ -26,7 +26,8 @@ constexpr const char* kSetpriv = "/usr/bin/setpriv";
 class TakenBusPlaceTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        if (::geteuid() != 0) GTEST_SKIP() << "making another user's folder and running as other users needs root";
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "making another user's folder and running as other users needs root";
         if (::access(kSetpriv, X_OK) != 0) GTEST_SKIP() << kSetpriv << " (util-linux) is not there";
         // A user number no one has here: its old place in /tmp is free.
         for (user = 3100000 + static_cast<uid_t>(::getpid() % 100000);; user += 2) {
@@ -52,10 +53,18 @@ protected:
 
     // The program as the user of the test, without a runtime directory.
     bool start(ChildProgram& program, const std::vector<std::string>& arguments) {
-        std::vector<std::string> words = {"--reuid=" + std::to_string(user), "--regid=" + std::to_string(user),
-                                          "--clear-groups", "/usr/bin/env", "-u", "XDG_RUNTIME_DIR",
-                                          "-u", "XDG_CACHE_HOME", "HOME=" + home, "WIN_ROOT=" + home + "/root",
-                                          "WIN_BACKEND=headless", BUS_PEER};
+        std::vector<std::string> words = {"--reuid=" + std::to_string(user),
+                                          "--regid=" + std::to_string(user),
+                                          "--clear-groups",
+                                          "/usr/bin/env",
+                                          "-u",
+                                          "XDG_RUNTIME_DIR",
+                                          "-u",
+                                          "XDG_CACHE_HOME",
+                                          "HOME=" + home,
+                                          "WIN_ROOT=" + home + "/root",
+                                          "WIN_BACKEND=headless",
+                                          BUS_PEER};
         words.insert(words.end(), arguments.begin(), arguments.end());
         return program.start(kSetpriv, words, folder);
     }

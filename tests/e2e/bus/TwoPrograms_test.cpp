@@ -1,10 +1,10 @@
 // Two programs on the bus: this test, and bus-peer started beside it.
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -47,7 +47,8 @@ std::vector<Received> receivedBy(HWND hwnd, UINT message) {
 }
 
 LRESULT clientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if ((message >= WM_DDE_FIRST && message <= WM_DDE_LAST) || message >= WM_USER || message == WM_INITDIALOG) {
+    if ((message >= WM_DDE_FIRST && message <= WM_DDE_LAST) || message >= WM_USER ||
+        message == WM_INITDIALOG) {
         received().push_back(Received{hwnd, message, wParam, lParam});
         return 0;
     }
@@ -68,7 +69,8 @@ std::string blockText(HGLOBAL block, std::size_t skip = 0) {
 }
 
 long msSince(Clock::time_point start) {
-    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 class TwoProgramsTest : public BusTest {
@@ -80,7 +82,8 @@ protected:
         wc.lpfnWndProc = clientProc;
         wc.lpszClassName = "TestClient";
         ASSERT_NE(RegisterClass(&wc), 0);
-        client = CreateWindow("TestClient", "Client", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0, 1, nullptr);
+        client =
+            CreateWindow("TestClient", "Client", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0, 1, nullptr);
         ASSERT_NE(client, 0);
     }
 
@@ -123,7 +126,8 @@ TEST_F(TwoProgramsTest, ABroadcastReachesTheOtherProgramAndIsAnsweredDuringTheSe
     // The answer is here although no message loop ran: it came while the broadcast was sent.
     ASSERT_NE(server, 0);
     EXPECT_EQ(server, peerWindow) << "the window in wParam is the handle this program has for it";
-    EXPECT_EQ(receivedBy(client, WM_DDE_INITIATE).size(), 1u) << "the sender's own windows get it too";
+    EXPECT_EQ(receivedBy(client, WM_DDE_INITIATE).size(), 1u)
+        << "the sender's own windows get it too";
     EXPECT_EQ(peerSays("initiate").substr(0, 19), "initiate Peer Test ");
 }
 
@@ -134,7 +138,8 @@ TEST_F(TwoProgramsTest, AtomsCrossByNameAndMemoryByContent) {
     ASSERT_NE(server, 0);
     char app[8], topic[8];
     unsigned peerApp = 0, peerTopic = 0;
-    ASSERT_EQ(std::sscanf(peerSays("initiate").c_str(), "initiate %7s %7s %x %x", app, topic, &peerApp, &peerTopic),
+    ASSERT_EQ(std::sscanf(peerSays("initiate").c_str(), "initiate %7s %7s %x %x", app, topic,
+                          &peerApp, &peerTopic),
               4);
     EXPECT_STREQ(app, "Peer");
     EXPECT_STREQ(topic, "Test");
@@ -179,7 +184,8 @@ TEST_F(TwoProgramsTest, AnExecuteIsAcknowledgedWithTheHandleTheSenderGave) {
         GlobalUnlock(block);
         std::size_t before = receivedBy(client, WM_DDE_ACK).size();
         ASSERT_TRUE(PostMessage(server, WM_DDE_EXECUTE, client, MAKELONG(0, block)));
-        ASSERT_TRUE(pumpUntil([&] { return receivedBy(client, WM_DDE_ACK).size() > before; })) << c.commands;
+        ASSERT_TRUE(pumpUntil([&] { return receivedBy(client, WM_DDE_ACK).size() > before; }))
+            << c.commands;
         Received ack = receivedBy(client, WM_DDE_ACK).back();
         EXPECT_EQ(HIWORD(ack.lParam), block) << c.commands;
         EXPECT_EQ((LOWORD(ack.lParam) & DDE_FACK) != 0, c.positive) << c.commands;
@@ -306,7 +312,8 @@ TEST_F(TwoProgramsTest, AMalformedFrameClosesThatConnectionOnly) {
         {"an unknown kind", {5, 0, 0, 0, 0x7F, 0, 0, 0, 0}},
         {"a reply cut short", {3, 0, 0, 0, 4, 1, 0}},
     };
-    for (const std::string& socket : {peerSocket(), bus::socketPath(session->busFolder(), ::getpid())}) {
+    for (const std::string& socket :
+         {peerSocket(), bus::socketPath(session->busFolder(), ::getpid())}) {
         for (const Case& c : cases) {
             int fd = connectRaw(socket);
             ASSERT_GE(fd, 0) << socket;
@@ -367,7 +374,8 @@ TEST_F(TwoProgramsTest, AConnectionThatFindsNoFreeDescriptorWaitsWithoutSpinning
     frame.target = client;
     frame.body.message = WM_USER + 3;
     auto bytes = bus::encodeFrame(frame);
-    ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes->size()));
+    ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(bytes->size()));
     EXPECT_TRUE(pumpUntil([&] { return !receivedBy(client, WM_USER + 3).empty(); }, 3000));
     ::close(fd);
 }
@@ -463,9 +471,12 @@ TEST_F(TwoProgramsTest, AMessageThatCarriesAPointerIsNotTakenFromAnotherProgram)
         std::size_t markers = receivedBy(client, WM_USER + 3).size();
         for (const bus::Frame& f : {c.frame, marker}) {
             auto bytes = bus::encodeFrame(f);
-            ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes->size()));
+            ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL),
+                      static_cast<ssize_t>(bytes->size()));
         }
-        ASSERT_TRUE(pumpUntil([&] { return receivedBy(client, WM_USER + 3).size() > markers; }, 3000)) << c.what;
+        ASSERT_TRUE(
+            pumpUntil([&] { return receivedBy(client, WM_USER + 3).size() > markers; }, 3000))
+            << c.what;
         EXPECT_EQ(buffer, std::string(16, 'x')) << c.what;
         char title[32] = {};
         GetWindowText(client, title, sizeof title);
@@ -477,8 +488,9 @@ TEST_F(TwoProgramsTest, AMessageThatCarriesAPointerIsNotTakenFromAnotherProgram)
 
 TEST_F(TwoProgramsTest, AConnectionFromAnotherUserIsRefused) {
     if (::geteuid() != 0) {
-        GTEST_SKIP() << "running the probe as the user nobody needs root; as another user the bus folder "
-                        "(mode 0700) already keeps it out";
+        GTEST_SKIP()
+            << "running the probe as the user nobody needs root; as another user the bus folder "
+               "(mode 0700) already keeps it out";
     }
     const std::string ourSocket = bus::socketPath(session->busFolder(), ::getpid());
     const std::string window = std::to_string(client);
@@ -487,7 +499,8 @@ TEST_F(TwoProgramsTest, AConnectionFromAnotherUserIsRefused) {
         std::vector<std::string> arguments{ourSocket, window, message};
         std::string program = BUS_PROBE;
         if (asNobody) {
-            arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", BUS_PROBE});
+            arguments.insert(arguments.begin(),
+                             {"--reuid=65534", "--regid=65534", "--clear-groups", BUS_PROBE});
             program = "/usr/bin/setpriv";
         }
         ChildProgram p;
@@ -500,13 +513,15 @@ TEST_F(TwoProgramsTest, AConnectionFromAnotherUserIsRefused) {
     EXPECT_EQ(receivedBy(client, WM_USER + 3).size(), 1u);
     // Let the probe reach the socket past the folder's permissions, as a mistake might; the
     // credentials are checked all the same.
-    for (const std::string& folder : {session->folder(), session->runtime(), session->busFolder()}) {
+    for (const std::string& folder :
+         {session->folder(), session->runtime(), session->busFolder()}) {
         ASSERT_EQ(::chmod(folder.c_str(), 0711), 0);
     }
     ASSERT_EQ(::chmod(ourSocket.c_str(), 0666), 0);
     EXPECT_EQ(probe(true), "closed\n");
     pumpUntil([] { return false; }, 300);
-    EXPECT_EQ(receivedBy(client, WM_USER + 3).size(), 1u) << "nothing of the stranger's was delivered";
+    EXPECT_EQ(receivedBy(client, WM_USER + 3).size(), 1u)
+        << "nothing of the stranger's was delivered";
 }
 
 }  // namespace

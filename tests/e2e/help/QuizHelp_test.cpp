@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -129,7 +129,8 @@ protected:
         fs::create_directories(quizFolder);
         fs::copy_file(TERLIX_DATA, quizFolder + "/Terlix.dat");
         fs::copy_file(TERLIX_HELP, quizFolder + "/Terlix.hlp");
-        helpFile = helpengine::helpFileName(sys::toDosPath(quizFolder + "/Terlix.hlp")).value_or("");
+        helpFile =
+            helpengine::helpFileName(sys::toDosPath(quizFolder + "/Terlix.hlp")).value_or("");
         probe() = Probe{};
         WNDCLASS wc{};
         wc.lpfnWndProc = probeProc;
@@ -154,7 +155,8 @@ protected:
         GlobalDeleteAtom(topic);
         if (!probe().server) return std::nullopt;
         ATOM item = GlobalAddAtom(helpengine::kTopicItem);
-        if (!PostMessage(probe().server, WM_DDE_REQUEST, client, MAKELONG(helpengine::kTextFormat, item))) {
+        if (!PostMessage(probe().server, WM_DDE_REQUEST, client,
+                         MAKELONG(helpengine::kTextFormat, item))) {
             GlobalDeleteAtom(item);
             return std::nullopt;
         }
@@ -167,7 +169,8 @@ protected:
     std::vector<Process> waitForViewers(std::size_t count, int timeoutMs = 10000) {
         auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         std::vector<Process> viewers;
-        while ((viewers = viewersOf(*session, WINHELP)).size() != count && Clock::now() < deadline) {
+        while ((viewers = viewersOf(*session, WINHELP)).size() != count &&
+               Clock::now() < deadline) {
             pumpUntil([] { return false; }, 20);
         }
         return viewers;

@@ -9,8 +9,8 @@
 //
 // It prints one line per command ("CreateGroup 1", "AddItem 2 1", "Execute 0": the command's
 // acknowledgement), then "result N" with the result of the whole, and exits 0.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -104,7 +104,8 @@ WORD SendDdeCommand(HWND client, const std::string& text) {
 HWND createClient(HINSTANCE instance) {
     ATOM application = GlobalAddAtom("PROGMAN");
     ATOM topic = GlobalAddAtom("PROGMAN");
-    auto param = reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<DWORD>(MAKELONG(application, topic))));
+    auto param = reinterpret_cast<void*>(
+        static_cast<std::uintptr_t>(static_cast<DWORD>(MAKELONG(application, topic))));
     HWND client = CreateWindow("DDEClient", "", 0, 0, 0, 0, 0, 0, 0, instance, param);
     GlobalDeleteAtom(application);
     GlobalDeleteAtom(topic);
@@ -127,7 +128,8 @@ WORD CreateProgmanItems(HINSTANCE instance, const std::string& destination, cons
     }
     std::string group = profile("group", "Windows Applications", script);
     std::string file = profile("groupfile", "windowsa.grp", script);
-    std::string command = file.empty() ? "[CreateGroup(" + group + ")]" : "[CreateGroup(" + group + "," + file + ")]";
+    std::string command =
+        file.empty() ? "[CreateGroup(" + group + ")]" : "[CreateGroup(" + group + "," + file + ")]";
     std::printf("CreateGroup %d\n", SendDdeCommand(client, command));
     WORD result = 1;
     for (int n = 1; result != 0 && n < 20; ++n) {
@@ -160,7 +162,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     WORD result = 0;
     if (line.rfind(option, 0) == 0) {
         std::string text = line.substr(option.size());
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
         HWND client = createClient(instance);
         if (client) {
             result = SendDdeCommand(client, text);
@@ -170,7 +173,8 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     } else {
         std::size_t blank = line.find(' ');
         if (blank == std::string::npos) {
-            std::fprintf(stderr, "usage: progman-client SCRIPT DESTDIR | progman-client --execute TEXT\n");
+            std::fprintf(stderr,
+                         "usage: progman-client SCRIPT DESTDIR | progman-client --execute TEXT\n");
             return 2;
         }
         std::string script = line.substr(0, blank);

@@ -179,10 +179,12 @@ protected:
     // Waits for the program to write `wanted` on a line of its own, answering meanwhile what
     // this program is asked; the lines before it are passed over.
     bool saysLine(ChildProgram& program, const std::string& wanted) {
-        return pumpUntil([&] {
-            std::optional<std::string> line = program.readLine(10);
-            return line && *line == wanted;
-        }, 20000);
+        return pumpUntil(
+            [&] {
+                std::optional<std::string> line = program.readLine(10);
+                return line && *line == wanted;
+            },
+            20000);
     }
 
     bool stopProgman(ChildProgram& program, HWND window) {
@@ -208,7 +210,8 @@ const int kIconSizes[] = {16, 24, 32, 48, 64, 96, 128, 256};
 // The 32-bit big-endian number at `at` (a PNG's width and height).
 int bigEndian(const std::string& bytes, std::size_t at) {
     int value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
@@ -235,15 +238,18 @@ TEST_F(ProgmanTest, TheInstallersConversationCreatesAGroupOfThreeItems) {
     EXPECT_EQ(profileValue("Item1", "CommandLine", groupFileDos()), "C:\\VANDOMAR\\TERLIX.EXE");
     EXPECT_EQ(profileValue("Item1", "Icon", groupFileDos()), "C:\\VANDOMAR\\TERLIX.BMP");
     EXPECT_EQ(profileValue("Item1", "Directory", groupFileDos()), "C:\\VANDOMAR");
-    EXPECT_EQ(profileValue("Item2", "Title", groupFileDos()), "Check \"data\" & 50% $HOME; caf\xe9 `x`");
+    EXPECT_EQ(profileValue("Item2", "Title", groupFileDos()),
+              "Check \"data\" & 50% $HOME; caf\xe9 `x`");
     EXPECT_EQ(profileValue("Item3", "CommandLine", groupFileDos()), "C:\\VANDOMAR\\README.TXT");
 
     // One desktop entry per item, in a submenu named after the group.
     const std::string entry1 = applications() + "vandomar-windowsa-1.desktop";
     const std::string entry2 = applications() + "vandomar-windowsa-2.desktop";
     const std::string entry3 = applications() + "vandomar-windowsa-3.desktop";
-    const std::string directory = session->data() + "/desktop-directories/vandomar-windowsa.directory";
-    const std::string menu = session->config() + "/menus/applications-merged/vandomar-windowsa.menu";
+    const std::string directory =
+        session->data() + "/desktop-directories/vandomar-windowsa.directory";
+    const std::string menu =
+        session->config() + "/menus/applications-merged/vandomar-windowsa.menu";
     for (const std::string& path : {entry1, entry2, entry3, directory}) {
         ASSERT_TRUE(fs::exists(path)) << path;
         auto [status, said] = validate(path);
@@ -251,7 +257,8 @@ TEST_F(ProgmanTest, TheInstallersConversationCreatesAGroupOfThreeItems) {
         EXPECT_EQ(said.find("error"), std::string::npos) << said;
     }
     EXPECT_EQ(entryValue(directory, "Name"), "Vandomar Quiz");
-    EXPECT_EQ(unescapeString(entryValue(entry2, "Name")), "Check \"data\" & 50% $HOME; caf\xc3\xa9 `x`");
+    EXPECT_EQ(unescapeString(entryValue(entry2, "Name")),
+              "Check \"data\" & 50% $HOME; caf\xc3\xa9 `x`");
     std::string menuText = readText(menu);
     for (const char* name : {"<Directory>vandomar-windowsa.directory</Directory>",
                              "<Filename>vandomar-windowsa-1.desktop</Filename>",
@@ -261,8 +268,9 @@ TEST_F(ProgmanTest, TheInstallersConversationCreatesAGroupOfThreeItems) {
 
     // The launcher gets the DOS command line as one argument and the directory to start in.
     std::vector<std::string> exec = execArguments(entryValue(entry1, "Exec"));
-    std::vector<std::string> expected = {WIN_LAUNCH, "--root", session->root(), "--directory", "C:\\VANDOMAR",
-                                         "--command", "C:\\VANDOMAR\\TERLIX.EXE"};
+    std::vector<std::string> expected = {
+        WIN_LAUNCH,     "--root",    session->root(),           "--directory",
+        "C:\\VANDOMAR", "--command", "C:\\VANDOMAR\\TERLIX.EXE"};
     EXPECT_EQ(exec, expected) << entryValue(entry1, "Exec");
 
     // The item that names an icon has it by name, a PNG of each size desktops ask for in the
@@ -278,7 +286,8 @@ TEST_F(ProgmanTest, TheInstallersConversationCreatesAGroupOfThreeItems) {
     }
     EXPECT_EQ(entryValue(entry2, "Icon"), "(missing)");
     // A group that names no menu categories has its entries among the utilities.
-    for (const std::string& entry : {entry1, entry2, entry3}) EXPECT_EQ(entryValue(entry, "Categories"), "Utility;");
+    for (const std::string& entry : {entry1, entry2, entry3})
+        EXPECT_EQ(entryValue(entry, "Categories"), "Utility;");
 }
 
 // An item's icons go with it, at every size, and leave the other items' alone.
@@ -304,8 +313,10 @@ TEST_F(ProgmanTest, AGroupsMenuCategoriesGoIntoItsEntriesAndStay) {
         ChildProgram progman;
         HWND window = startProgman(progman);
         ASSERT_NE(window, 0);
-        EXPECT_EQ(execute("[CreateGroup(\"Geo\",geo.grp,\"Education;Geography\")][AddItem(C:\\GEO.EXE,Geo)]"),
-                  "Execute 1\nresult 1\n");
+        EXPECT_EQ(
+            execute(
+                "[CreateGroup(\"Geo\",geo.grp,\"Education;Geography\")][AddItem(C:\\GEO.EXE,Geo)]"),
+            "Execute 1\nresult 1\n");
         EXPECT_EQ(execute("[CreateGroup(Bad,bad.grp,Geograph)]"), "Execute 0\nresult 0\n");
         EXPECT_FALSE(fs::exists(session->windowsFolder() + "/BAD.GRP"));
         ASSERT_TRUE(stopProgman(progman, window));
@@ -333,7 +344,8 @@ TEST_F(ProgmanTest, GroupsSurviveARestartAndDeletingRemovesTheirEntries) {
     }
     ChildProgram progman;
     ASSERT_NE(startProgman(progman), 0);
-    EXPECT_EQ(execute("[ShowGroup(Vandomar Quiz,1)][DeleteItem(Read Me)]"), "Execute 1\nresult 1\n");
+    EXPECT_EQ(execute("[ShowGroup(Vandomar Quiz,1)][DeleteItem(Read Me)]"),
+              "Execute 1\nresult 1\n");
     EXPECT_EQ(profileValue("Group", "Items", groupFileDos()), "2");
     EXPECT_FALSE(fs::exists(applications() + "vandomar-windowsa-3.desktop"));
     EXPECT_TRUE(fs::exists(applications() + "vandomar-windowsa-2.desktop"));
@@ -344,11 +356,14 @@ TEST_F(ProgmanTest, GroupsSurviveARestartAndDeletingRemovesTheirEntries) {
     EXPECT_EQ(execute("[DeleteGroup(Vandomar Quiz)]"), "Execute 1\nresult 1\n");
     EXPECT_FALSE(fs::exists(groupFile()));
     EXPECT_EQ(profileValue("Groups", "Group1", "PROGMAN.INI"), "(missing)");
-    for (const char* gone : {"/applications/vandomar-windowsa-1.desktop", "/desktop-directories/vandomar-windowsa.directory"}) {
+    for (const char* gone : {"/applications/vandomar-windowsa-1.desktop",
+                             "/desktop-directories/vandomar-windowsa.directory"}) {
         EXPECT_FALSE(fs::exists(session->data() + gone)) << gone;
     }
-    for (int size : kIconSizes) EXPECT_FALSE(fs::exists(iconFile(size, "vandomar-windowsa-1"))) << size;
-    EXPECT_FALSE(fs::exists(session->config() + "/menus/applications-merged/vandomar-windowsa.menu"));
+    for (int size : kIconSizes)
+        EXPECT_FALSE(fs::exists(iconFile(size, "vandomar-windowsa-1"))) << size;
+    EXPECT_FALSE(
+        fs::exists(session->config() + "/menus/applications-merged/vandomar-windowsa.menu"));
 }
 
 TEST_F(ProgmanTest, WhatCannotBeParsedOrDoneIsRefusedWithoutHarm) {
@@ -379,7 +394,8 @@ TEST_F(ProgmanTest, WhatCannotBeParsedOrDoneIsRefusedWithoutHarm) {
     }
     const std::string file = "C:\\WINDOWS\\FINE.GRP";
     EXPECT_EQ(profileValue("Group", "Items", file), "2");
-    EXPECT_EQ(profileValue("Item1", "Title", file), "New, (better)") << "the replacement took the first place";
+    EXPECT_EQ(profileValue("Item1", "Title", file), "New, (better)")
+        << "the replacement took the first place";
     EXPECT_EQ(profileValue("Item1", "Directory", file), "C:\\NEWDIR");
     EXPECT_EQ(profileValue("Item2", "Title", file), "Second");
     EXPECT_FALSE(fs::exists(session->root() + "/evil.grp"));
@@ -415,21 +431,25 @@ protected:
     // order of their texts: programs started one after the other may still write in either order.
     std::vector<std::string> recorded(std::size_t count) {
         std::vector<std::string> records;
-        pumpUntil([&] {
-            records.clear();
-            std::string text = fs::exists(record) ? readText(record) : std::string();
-            for (std::size_t end; (end = text.find("\n\n")) != std::string::npos; text.erase(0, end + 2)) {
-                records.push_back(text.substr(0, end + 1));
-            }
-            return records.size() >= count;
-        }, 10000);
+        pumpUntil(
+            [&] {
+                records.clear();
+                std::string text = fs::exists(record) ? readText(record) : std::string();
+                for (std::size_t end; (end = text.find("\n\n")) != std::string::npos;
+                     text.erase(0, end + 2)) {
+                    records.push_back(text.substr(0, end + 1));
+                }
+                return records.size() >= count;
+            },
+            10000);
         fs::remove(record);
         std::sort(records.begin(), records.end());
         return records;
     }
     std::string recorded() {
         std::vector<std::string> records = recorded(1);
-        return records.size() == 1 ? records[0] : "(" + std::to_string(records.size()) + " records)";
+        return records.size() == 1 ? records[0]
+                                   : "(" + std::to_string(records.size()) + " records)";
     }
 
     std::string record;
@@ -438,7 +458,8 @@ protected:
 TEST_F(LaunchTest, AMenuEntryStartsTheDosCommandLineInItsDirectoryWithoutAShell) {
     ChildProgram progman;
     ASSERT_NE(startProgman(progman), 0);
-    ASSERT_EQ(execute("[CreateGroup(Tools)][AddItem(C:\\TOOLS\\RECORD.EXE one \"two words\" $HOME;echo `id` 100%,"
+    ASSERT_EQ(execute("[CreateGroup(Tools)][AddItem(C:\\TOOLS\\RECORD.EXE one \"two words\" "
+                      "$HOME;echo `id` 100%,"
                       "Record,,0,0,0,C:\\WORK PLACE)]"),
               "Execute 1\nresult 1\n");
     const std::string entry = applications() + "vandomar-tools-1.desktop";
@@ -448,9 +469,11 @@ TEST_F(LaunchTest, AMenuEntryStartsTheDosCommandLineInItsDirectoryWithoutAShell)
     std::vector<std::string> exec = execArguments(entryValue(entry, "Exec"));
     ASSERT_GE(exec.size(), 2u);
     ChildProgram launcher;
-    ASSERT_TRUE(launcher.start(exec[0], std::vector<std::string>(exec.begin() + 1, exec.end()), "/"));
+    ASSERT_TRUE(
+        launcher.start(exec[0], std::vector<std::string>(exec.begin() + 1, exec.end()), "/"));
     EXPECT_EQ(launcher.wait(10000), 0) << launcher.readAll(100);
-    EXPECT_EQ(recorded(), session->root() + "/drive_c/WORK PLACE\none\ntwo words\n$HOME;echo\n`id`\n100%\n");
+    EXPECT_EQ(recorded(),
+              session->root() + "/drive_c/WORK PLACE\none\ntwo words\n$HOME;echo\n`id`\n100%\n");
 }
 
 TEST_F(LaunchTest, TheWindowShowsItsGroupsAndStartsAnItemOnADoubleClickOrEnter) {
@@ -458,9 +481,11 @@ TEST_F(LaunchTest, TheWindowShowsItsGroupsAndStartsAnItemOnADoubleClickOrEnter) 
         ChildProgram progman;
         HWND window = startProgman(progman);
         ASSERT_NE(window, 0);
-        ASSERT_EQ(execute("[CreateGroup(Tools)][AddItem(C:\\TOOLS\\RECORD.EXE first,First,,0,0,0,C:\\TOOLS)]"
-                          "[AddItem(C:\\TOOLS\\RECORD.EXE second,Second)]"),
-                  "Execute 1\nresult 1\n");
+        ASSERT_EQ(
+            execute(
+                "[CreateGroup(Tools)][AddItem(C:\\TOOLS\\RECORD.EXE first,First,,0,0,0,C:\\TOOLS)]"
+                "[AddItem(C:\\TOOLS\\RECORD.EXE second,Second)]"),
+            "Execute 1\nresult 1\n");
         ASSERT_TRUE(stopProgman(progman, window));
     }
     // The first item's icon lies in the first cell under the group's caption.
@@ -474,7 +499,8 @@ TEST_F(LaunchTest, TheWindowShowsItsGroupsAndStartsAnItemOnADoubleClickOrEnter) 
               "key Right\n"
               "key Enter\n"
               "echo started\n"
-              "shot " + session->folder() + "/progman.png\n");
+              "shot " +
+                  session->folder() + "/progman.png\n");
     ::setenv("WIN_SCRIPT", steps.c_str(), 1);
     ChildProgram scripted;
     bool started = scripted.start(PROGMAN);
@@ -483,8 +509,9 @@ TEST_F(LaunchTest, TheWindowShowsItsGroupsAndStartsAnItemOnADoubleClickOrEnter) 
     EXPECT_TRUE(saysLine(scripted, "started"));
     EXPECT_TRUE(saysLine(scripted, "started"));
     // The second item has no directory of its own: it starts in its program's.
-    EXPECT_EQ(recorded(2), (std::vector<std::string>{session->root() + "/drive_c/TOOLS\nfirst\n",
-                                                     session->root() + "/drive_c/TOOLS\nsecond\n"}));
+    EXPECT_EQ(recorded(2),
+              (std::vector<std::string>{session->root() + "/drive_c/TOOLS\nfirst\n",
+                                        session->root() + "/drive_c/TOOLS\nsecond\n"}));
     EXPECT_TRUE(pumpUntil([&] { return scripted.wait(0).has_value(); }, 20000));
     EXPECT_EQ(scripted.wait(0), 0) << scripted.readAll(100);
     EXPECT_TRUE(fs::exists(session->folder() + "/progman.png"));

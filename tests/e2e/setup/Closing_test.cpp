@@ -52,7 +52,8 @@ protected:
     SetupRun install(const std::string& answer, const std::string& end = kDone) {
         return runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                         "expect Add programs to Windows Program Manager?\n"
-                        "press " + answer + "\n" + untilIdle() + end);
+                        "press " +
+                        answer + "\n" + untilIdle() + end);
     }
 };
 
@@ -146,8 +147,8 @@ TEST_F(ClosingTest, ProgramManagerThatCannotBeStartedMeansNoItemsNoHangAndAnInco
     std::ofstream(driveC("WINDOWS/PROGMAN"), std::ios::binary) << "not a program";
     auto start = std::chrono::steady_clock::now();
     SetupRun run = install("Yes", incompleteEnd(kNoGroupMade));
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::steady_clock::now() - start);
+    auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_LT(seconds.count(), 30) << "the conversation that has no partner ends at once";
     EXPECT_EQ(FindWindow("PROGMAN", nullptr), 0);
@@ -181,8 +182,8 @@ TEST_F(ClosingTest, AnExecuteNeverAcknowledgedCountsAsRefusedAfterItsTimeLimit) 
     wc.lpfnWndProc = SilentServer::proc;
     wc.lpszClassName = "PROGMAN";
     ASSERT_NE(RegisterClass(&wc), 0);
-    HWND server = CreateWindow("PROGMAN", "Program Manager", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0,
-                               1, nullptr);
+    HWND server =
+        CreateWindow("PROGMAN", "Program Manager", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0, 1, nullptr);
     ASSERT_NE(server, 0);
     SilentServer::executes = SilentServer::terminates = 0;
     SetupRun run = install("Yes", incompleteEnd(kNoGroupMade));
@@ -198,7 +199,8 @@ std::map<std::string, std::string> windowsFiles(const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         if (entry.is_regular_file()) {
-            files[entry.path().filename().string()] = InstallerTest::readFile(entry.path().string());
+            files[entry.path().filename().string()] =
+                InstallerTest::readFile(entry.path().string());
         }
     }
     return files;
@@ -227,7 +229,8 @@ TEST_F(ClosingTest, ValuesThatLookLikeCommandsAreCarriedExactlyOrRefusedAndTouch
          "exec1=A.EXE x,y)][DeleteGroup(Victim)]\n"
          "description1=Title, with (parentheses) and [brackets]\n"
          "exec2=B.EXE say \"hi\"\ndescription2=It's \"fine\"\n",
-         kDone, "WINDOWS/EVIL.GRP",
+         kDone,
+         "WINDOWS/EVIL.GRP",
          {{"Group/Name", "Evil)][DeleteGroup(Victim"},
           {"Item1/CommandLine", "C:\\DEST\\A.EXE x,y)][DeleteGroup(Victim)]"},
           {"Item1/Title", "Title, with (parentheses) and [brackets]"},
@@ -243,17 +246,18 @@ TEST_F(ClosingTest, ValuesThatLookLikeCommandsAreCarriedExactlyOrRefusedAndTouch
          "expect [progman] description1\n"
          "press OK\n"
          "expect [progman] exec2\n"
-         "press OK\n" + untilIdle() +
-             incompleteEnd({"item Bad\", (x)] \"title", "item Second"}),
+         "press OK\n" +
+             untilIdle() + incompleteEnd({"item Bad\", (x)] \"title", "item Second"}),
          "WINDOWS/QUOTED.GRP",
          {{"Group/Items", "1"}, {"Item1/Title", "Third"}}},
         {"group refused",
          "group=Evil\")][DeleteGroup(\"Victim\ngroupfile=evil2.grp\nexec1=A.EXE\n",
          "expect Value cannot be given to Program Manager!\n"
          "expect [progman] group\n"
-         "press OK\n" + untilIdle() +
-             incompleteEnd({"group Evil\")][DeleteGroup(\"Victim", "item Program"}),
-         nullptr, {}},
+         "press OK\n" +
+             untilIdle() + incompleteEnd({"group Evil\")][DeleteGroup(\"Victim", "item Program"}),
+         nullptr,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,8 +314,9 @@ TEST_F(ClosingTest, ProgramManagerKilledInTheMiddleOfTheGroupEndsIncomplete) {
               "press OK\n");
     SetupRun run = finishLiveSetup();
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("text=\"Warning - Installation is incomplete!\\n\\nNot installed:\\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("text=\"Warning - Installation is incomplete!\\n\\nNot installed:\\n"),
+        std::string::npos)
         << run.output;
     EXPECT_NE(iniValue(groupFile(), "Group", "Items"), "19");
     EXPECT_EQ(iniValue(driveC("WINDOWS/TRIAL.INI"), "Trial", "Installed"), "yes")
@@ -327,20 +332,17 @@ TEST_F(ClosingTest, TheUnpackProgramIsWaitedForAndItsFailureIsNoCompleteInstalla
         const char* unpack;
         std::string end;
     } cases[] = {
-        {"slow to start",
-         "#!/bin/sh\nsleep 1\ncat \"$0\" > found-itself.txt\n", kDone},
-        {"fails",
-         "#!/bin/sh\ncat \"$0\" > found-itself.txt\nexit 1\n",
+        {"slow to start", "#!/bin/sh\nsleep 1\ncat \"$0\" > found-itself.txt\n", kDone},
+        {"fails", "#!/bin/sh\ncat \"$0\" > found-itself.txt\nexit 1\n",
          "expect Unpacking failed!\n"
          "expect C:\\DEST\\unpack.sh\n"
-         "press OK\n" + untilIdle() +
-             "expect Add programs to Windows Program Manager?\npress No\n" +
+         "press OK\n" +
+             untilIdle() + "expect Add programs to Windows Program Manager?\npress No\n" +
              incompleteEnd({"disk 1: C:\\DEST\\unpack.sh", "the [ini] settings"})},
-        {"leaves a packed file",
-         "#!/bin/sh\ncat \"$0\" > found-itself.txt\n",
+        {"leaves a packed file", "#!/bin/sh\ncat \"$0\" > found-itself.txt\n",
          "expect Unpacking failed!\n"
-         "press OK\n" + untilIdle() +
-             "expect Add programs to Windows Program Manager?\npress No\n" +
+         "press OK\n" +
+             untilIdle() + "expect Add programs to Windows Program Manager?\npress No\n" +
              incompleteEnd({"C:\\DEST\\B._ (still packed)", "the [ini] settings"})},
     };
     writeDiskFile(1, "A._", "not packed after all");
@@ -353,10 +355,12 @@ TEST_F(ClosingTest, TheUnpackProgramIsWaitedForAndItsFailureIsNoCompleteInstalla
         std::string packed = std::string("[packed]\nfile1=unpack.sh\nfile2=A._\n") +
                              (c.name == std::string("leaves a packed file") ? "file3=B._\n" : "");
         writeScript(1, std::string("[unpack]\nunpack=unpack.sh\n") + packed + kIniSettings);
-        SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
-                                (c.end == kDone ? "expect Add programs to Windows Program Manager?\n"
-                                                  "press No\n" + c.end
-                                                : c.end));
+        SetupRun run =
+            runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
+                     (c.end == kDone ? "expect Add programs to Windows Program Manager?\n"
+                                       "press No\n" +
+                                           c.end
+                                     : c.end));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(readFile(driveC("DEST/found-itself.txt")), c.unpack) << "it ran as copied";
         EXPECT_FALSE(exists(driveC("DEST/unpack.sh"))) << "removed once it had ended";
@@ -380,14 +384,17 @@ TEST_F(ClosingTest, TheClosingCommandStartsInTheDestinationInsteadOfTheCompletio
 // The closing command would take the installation to be whole: after a file that failed, the
 // end is the warning, and the command is not started.
 TEST_F(ClosingTest, AnIncompleteInstallationRunsNoClosingCommand) {
-    writeScript(1, "[unpacked]\nfile1=A.DAT\nfile2=after.sh\nfile3=MISSING.DAT\n"
-                   "[postinstall]\nrun=after.sh done\n");
+    writeScript(1,
+                "[unpacked]\nfile1=A.DAT\nfile2=after.sh\nfile3=MISSING.DAT\n"
+                "[postinstall]\nrun=after.sh done\n");
     writeDiskFile(1, "after.sh", "#!/bin/sh\necho ran > ran.txt\n");
     SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                             "expect Cannot find file(s) to install!\n"
-                            "press OK\n" + untilIdle() +
+                            "press OK\n" +
+                            untilIdle() +
                             "expect Add programs to Windows Program Manager?\n"
-                            "press No\n" + incompleteEnd({"C:\\DEST\\MISSING.DAT"}));
+                            "press No\n" +
+                            incompleteEnd({"C:\\DEST\\MISSING.DAT"}));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(exists(driveC("DEST/after.sh")));
     EXPECT_FALSE(pumpUntil([&] { return exists(driveC("DEST/ran.txt")); }, 1000));
@@ -421,7 +428,8 @@ TEST_F(ClosingTest, ACommandThatCannotStartIsReportedAndTheInstallationGoesOn) {
         "expect Install from drive:\n" +
         retypeDestination("C:\\DEST") + "press Ok\n" + untilIdle() +
         "expect Add programs to Windows Program Manager?\n"
-        "press No\n" + kDone);
+        "press No\n" +
+        kDone);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(exists(driveC("DEST/A.DAT")));
 }

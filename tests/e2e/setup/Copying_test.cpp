@@ -29,7 +29,8 @@ const char* const kNoGroupAndDone =
 // After a file that was reported and passed over.
 std::string noGroupAndIncomplete(const std::string& notInstalled) {
     return "expect Add programs to Windows Program Manager?\n"
-           "press No\n" + incompleteEnd({notInstalled});
+           "press No\n" +
+           incompleteEnd({notInstalled});
 }
 
 std::string bytes(std::size_t n, unsigned seed) {
@@ -96,8 +97,8 @@ TEST_F(CopyingTest, AFileThatIsThereAlreadyIsReplacedOnYesAndKeptOnNo) {
         SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                                 "expect File C:\\DEST\\A.DAT exists - Overwrite it?\n"
                                 "expect Trial Setup\n"
-                                "press " + c.answer + "\n" + untilIdle() + c.gauge +
-                                kNoGroupAndDone);
+                                "press " +
+                                c.answer + "\n" + untilIdle() + c.gauge + kNoGroupAndDone);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(readFile(driveC("DEST/A.DAT")), c.replaced ? bytes(5000, 3) : "installed before");
         EXPECT_EQ(readFile(driveC("DEST/B.DAT")), bytes(5000, 4));
@@ -110,8 +111,8 @@ TEST_F(CopyingTest, ADestinationThatIsTheSourceFileItselfIsLeftWholeAndCountsAsC
     writeDiskFile(1, "B.DAT", bytes(5000, 4));
     fs::create_directories(driveC("DEST"));
     fs::create_hard_link(disk(1) + "/A.DAT", driveC("DEST/A.DAT"));
-    SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" +
-                            kNoGroupAndDone);
+    SetupRun run =
+        runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" + kNoGroupAndDone);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(readFile(disk(1) + "/A.DAT"), bytes(5000, 3));
     EXPECT_EQ(readFile(driveC("DEST/B.DAT")), bytes(5000, 4));
@@ -120,8 +121,9 @@ TEST_F(CopyingTest, ADestinationThatIsTheSourceFileItselfIsLeftWholeAndCountsAsC
 // A packed disk, then a second disk whose folder is the destination: the second is skipped
 // without a list of its own, so the first disk's unpack step runs again for it.
 TEST_F(CopyingTest, ADiskSkippedAfterAPackedOneRunsTheUnpackStepAgain) {
-    writeScript(1, "[Title]\nnDisks=2\n[unpack]\nunpack=unpack.sh\n"
-                   "[packed]\nfile1=unpack.sh\nfile2=A.DAT\n");
+    writeScript(1,
+                "[Title]\nnDisks=2\n[unpack]\nunpack=unpack.sh\n"
+                "[packed]\nfile1=unpack.sh\nfile2=A.DAT\n");
     writeDiskFile(1, "unpack.sh", "#!/bin/sh\necho unpacked >> unpacked.txt\n");
     writeDiskFile(1, "A.DAT", "packed data");
     fs::create_directories(driveC("DEST"));
@@ -130,7 +132,8 @@ TEST_F(CopyingTest, ADiskSkippedAfterAPackedOneRunsTheUnpackStepAgain) {
                             "expect Insert disk 2 in drive:\n" + retypeDiskSource("C:\\DEST") +
                             "press Ok\n"
                             "expect Source and destination are the same! - Continue?\n"
-                            "press Yes\n" + untilIdle() + kNoGroupAndDone);
+                            "press Yes\n" +
+                            untilIdle() + kNoGroupAndDone);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::string record = driveC("DEST/unpacked.txt");
     EXPECT_TRUE(pumpUntil([&] { return readFile(record) == "unpacked\nunpacked\n"; }, 10000))
@@ -149,7 +152,8 @@ TEST_F(CopyingTest, NothingToInstallAbandonsTheInstallation) {
         SetupRun run = runSetup(confirmStartDialog("C:\\DEST") +
                                 "expect Cannot find file(s) to install!\n"
                                 "expect A:\\\n"
-                                "press OK\n" + std::string(kAbandoned));
+                                "press OK\n" +
+                                std::string(kAbandoned));
         EXPECT_EQ(run.exitCode, 0) << run.output;
     }
 }
@@ -161,15 +165,16 @@ TEST_F(CopyingTest, OneMissingFileIsReportedAndOKGoesOnWhileCancelAbandons) {
     SetupRun on = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                            "expect Cannot find file(s) to install!\n"
                            "expect A:\\MISSING.DAT\n"
-                           "press OK\n" + untilIdle() +
-                           noGroupAndIncomplete("C:\\DEST\\MISSING.DAT"));
+                           "press OK\n" +
+                           untilIdle() + noGroupAndIncomplete("C:\\DEST\\MISSING.DAT"));
     EXPECT_EQ(on.exitCode, 0) << on.output;
     EXPECT_EQ(readFile(driveC("DEST/C.DAT")), "third");
 
     fs::remove_all(driveC("DEST"));
     SetupRun off = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                             "expect Cannot find file(s) to install!\n"
-                            "press Cancel\n" + kAbandoned);
+                            "press Cancel\n" +
+                            kAbandoned);
     EXPECT_EQ(off.exitCode, 0) << off.output;
     EXPECT_TRUE(exists(driveC("DEST/A.DAT")));
     EXPECT_FALSE(exists(driveC("DEST/C.DAT")));
@@ -182,8 +187,8 @@ TEST_F(CopyingTest, AFileThatCannotBeCreatedIsReported) {
     SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() +
                             "expect Can't create file!\n"
                             "expect C:\\DEST\\NoSuchDir\\A.DAT\n"
-                            "press OK\n" + untilIdle() +
-                            noGroupAndIncomplete("C:\\DEST\\NoSuchDir\\A.DAT"));
+                            "press OK\n" +
+                            untilIdle() + noGroupAndIncomplete("C:\\DEST\\NoSuchDir\\A.DAT"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(readFile(driveC("DEST/B.DAT")), "second");
 }
@@ -193,8 +198,8 @@ TEST_F(CopyingTest, TheGaugeEndsAtAHundredPercentAfterLargeFiles) {
     writeScript(1, "[unpacked]\nfile1=A.DAT\nfile2=B.DAT\n");
     writeDiskFile(1, "A.DAT", bytes(300 * 1024 + 17, 1));
     writeDiskFile(1, "B.DAT", bytes(70 * 1024, 2));
-    SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" +
-                            kNoGroupAndDone);
+    SetupRun run =
+        runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" + kNoGroupAndDone);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(readFile(driveC("DEST/A.DAT")), bytes(300 * 1024 + 17, 1));
 }
@@ -206,7 +211,8 @@ TEST_F(CopyingTest, CancelWhileCopyingStopsAfterABlockAndLeavesThePartlyCopiedFi
     SetupRun run = runSetup(confirmStartDialog("C:\\DEST") +
                             "wait 100\n"
                             "expect BIG.DAT\n"
-                            "press Cancel\n" + std::string(kAbandoned));
+                            "press Cancel\n" +
+                            std::string(kAbandoned));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::uintmax_t copied = fs::file_size(driveC("DEST/BIG.DAT"));
     EXPECT_GT(copied, 0u);
@@ -223,8 +229,8 @@ TEST_F(CopyingTest, AHundredEntriesAreCopiedAndAHundredAndFirstIsNeverRead) {
         writeDiskFile(1, "F" + std::to_string(n) + ".DAT", "file " + std::to_string(n));
     }
     writeScript(1, list);
-    SetupRun run = runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" +
-                            kNoGroupAndDone);
+    SetupRun run =
+        runSetup(confirmStartDialog("C:\\DEST") + untilIdle() + "expect 100%\n" + kNoGroupAndDone);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(readFile(driveC("DEST/F100.DAT")), "file 100");
     EXPECT_FALSE(exists(driveC("DEST/F101.DAT")));
@@ -267,7 +273,8 @@ TEST_F(CopyingTest, ASourceFileCutShortOrGrownDuringItsCopyIsReportedAndRemoved)
         sendSteps(untilIdle() +
                   "expect File changed while it was copied!\n"
                   "expect A:\\BIG.DAT\n"
-                  "press OK\n" + untilIdle() + noGroupAndIncomplete("C:\\DEST\\BIG.DAT"));
+                  "press OK\n" +
+                  untilIdle() + noGroupAndIncomplete("C:\\DEST\\BIG.DAT"));
         SetupRun run = finishLiveSetup();
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_FALSE(exists(driveC("DEST/BIG.DAT"))) << "no copy of a changing file stands";
@@ -297,8 +304,11 @@ TEST_F(CopyingTest, EntriesLeadingOutOfTheDiskOrTheDestinationAreRefusedByName) 
         writeScript(1, c.script);
         SetupRun run = runSetup(confirmStartDialog("C:\\DEST") +
                                 "expect File entry leads out of its directory!\n"
-                                "expect " + c.named + "\n"
-                                "press OK\n" + kAbandoned);
+                                "expect " +
+                                c.named +
+                                "\n"
+                                "press OK\n" +
+                                kAbandoned);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_FALSE(exists(driveC("escape.txt")));
         EXPECT_FALSE(exists(driveC("DEST/A.DAT"))) << "nothing of the list is copied";
@@ -344,7 +354,8 @@ TEST_F(FullDiskTest, TheSpaceCheckMeasuresTheDestinationDrive) {
         std::string steps = confirmStartDialog("D:\\DEST");
         steps += c.fits ? untilIdle() + kNoGroupAndDone
                         : "expect Insufficient disk space on destination drive!\n"
-                          "press Cancel\n" + std::string(kAbandoned);
+                          "press Cancel\n" +
+                              std::string(kAbandoned);
         SetupRun run = runSetup(steps);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(exists(small + "/DEST/SMALL.DAT"), c.fits);
@@ -375,7 +386,8 @@ TEST_F(FullDiskTest, AShortWriteIsReportedWithTheDestinationAndNeverPassesAsCopi
         SetupRun on = runSetup(confirmStartDialog("D:\\DEST") + untilIdle() +
                                "expect Can't write file - the destination disk may be full!\n"
                                "expect D:\\DEST\\BIG.DAT\n"
-                               "press OK\n" + untilIdle() +
+                               "press OK\n" +
+                               untilIdle() +
                                // the gauge gives the file's blocks back: only SMALL.DAT counts
                                "expect 0%\n" + noGroupAndIncomplete("D:\\DEST\\BIG.DAT"));
         EXPECT_EQ(on.exitCode, 0) << on.output;
@@ -388,7 +400,8 @@ TEST_F(FullDiskTest, AShortWriteIsReportedWithTheDestinationAndNeverPassesAsCopi
     fs::remove_all(small + "/DEST");
     SetupRun off = runSetup(confirmStartDialog("D:\\DEST") + untilIdle() +
                             "expect Can't write file - the destination disk may be full!\n"
-                            "press Cancel\n" + kAbandoned);
+                            "press Cancel\n" +
+                            kAbandoned);
     EXPECT_EQ(off.exitCode, 0) << off.output;
     EXPECT_FALSE(exists(small + "/DEST/SMALL.DAT"));
 }

@@ -26,9 +26,7 @@ protected:
         writeDiskFile(1, "A.DAT", "the first disk's data");
     }
 
-    void expectRan(const SetupRun& run) {
-        EXPECT_EQ(run.exitCode, 0) << run.output;
-    }
+    void expectRan(const SetupRun& run) { EXPECT_EQ(run.exitCode, 0) << run.output; }
 };
 
 TEST_F(DialogsTest, CancelInTheStartDialogAbandonsWithNothingCopied) {
@@ -39,7 +37,8 @@ TEST_F(DialogsTest, CancelInTheStartDialogAbandonsWithNothingCopied) {
         "expect A:\\\n"         // the source proposed is the current directory
         "expect c:\\program\n"  // the default destination
         "expect-not View Document File...\n"
-        "press Cancel\n" + std::string(kAbandoned));
+        "press Cancel\n" +
+        std::string(kAbandoned));
     expectRan(run);
     EXPECT_FALSE(exists(driveC("PROGRAM")));
 }
@@ -50,7 +49,8 @@ TEST_F(DialogsTest, WithoutAScriptEveryKeyHasItsDefault) {
         "expect Setup\n"
         "expect-not Trial Setup\n"
         "expect c:\\program\n"
-        "press Cancel\n" + std::string(kAbandoned),
+        "press Cancel\n" +
+            std::string(kAbandoned),
         disk(3));
     expectRan(run);
 }
@@ -58,19 +58,27 @@ TEST_F(DialogsTest, WithoutAScriptEveryKeyHasItsDefault) {
 TEST_F(DialogsTest, PathsTooLongForTheirBuffersAreRefusedNotCut) {
     const std::string longSource = "A:\\" + std::string(80, 'S');
     const std::string longDestination = "C:\\" + std::string(80, 'D');
-    SetupRun run = runSetup("wait 700\n"
-                            "type " + longSource + "\n"
-                            "press Ok\n"
-                            "expect Path is too long!\n"
-                            "expect " + longSource + "\n"
-                            "press OK\n" +
-                            retypeSource("A:\\") + retypeDestination(longDestination) +
-                            "press Ok\n"
-                            "expect Path is too long!\n"
-                            "expect " + longDestination + "\n"
-                            "press OK\n"
-                            "expect Install to directory:\n"
-                            "press Cancel\n" + kAbandoned);
+    SetupRun run = runSetup(
+        "wait 700\n"
+        "type " +
+        longSource +
+        "\n"
+        "press Ok\n"
+        "expect Path is too long!\n"
+        "expect " +
+        longSource +
+        "\n"
+        "press OK\n" +
+        retypeSource("A:\\") + retypeDestination(longDestination) +
+        "press Ok\n"
+        "expect Path is too long!\n"
+        "expect " +
+        longDestination +
+        "\n"
+        "press OK\n"
+        "expect Install to directory:\n"
+        "press Cancel\n" +
+        kAbandoned);
     expectRan(run);
     for (const auto& entry : std::filesystem::directory_iterator(driveC(""))) {
         EXPECT_NE(entry.path().filename().string().substr(0, 4), "DDDD")
@@ -82,8 +90,11 @@ TEST_F(DialogsTest, PathsTooLongForTheirBuffersAreRefusedNotCut) {
     writeScript(1, "[unpacked]\nfile1=A.DAT\nfile2=" + longEntry + "\n");
     run = runSetup(confirmStartDialog("C:\\DEST") +
                    "expect Path is too long!\n"
-                   "expect " + longEntry + "\n"
-                   "press OK\n" + kAbandoned);
+                   "expect " +
+                   longEntry +
+                   "\n"
+                   "press OK\n" +
+                   kAbandoned);
     expectRan(run);
     EXPECT_FALSE(exists(driveC("DEST/A.DAT"))) << "nothing of a list that cannot be used is copied";
 }
@@ -101,8 +112,11 @@ TEST_F(DialogsTest, AnUnpackPathTooLongIsRefusedOnlyWhenTheDiskCarriesTheProgram
     std::filesystem::remove_all(driveC("DEST"));
     SetupRun packed = runSetup(confirmStartDialog("C:\\DEST") +
                                "expect Path is too long!\n"
-                               "expect A:\\" + unpacker + "\n"
-                               "press OK\n" + kAbandoned);
+                               "expect A:\\" +
+                               unpacker +
+                               "\n"
+                               "press OK\n" +
+                               kAbandoned);
     expectRan(packed);
     EXPECT_FALSE(exists(driveC("DEST/A.DAT")));
 }
@@ -140,7 +154,8 @@ TEST_F(DialogsTest, TheDiskPromptRefusesADiskWithAnotherNumberOrNone) {
                                 "expect Trial Setup\n"
                                 "press OK\n"
                                 "expect Insert disk 2 in drive:\n"
-                                "press Cancel\n" + kAbandoned);
+                                "press Cancel\n" +
+                                kAbandoned);
         expectRan(run);
         EXPECT_TRUE(exists(driveC("DEST/A.DAT")));
         EXPECT_FALSE(exists(driveC("DEST/B.DAT")));
@@ -157,7 +172,8 @@ TEST_F(DialogsTest, TooLittleSpaceOffersRetryAndCancel) {
                             "expect Install to directory:\n"
                             "press Ok\n"
                             "expect Insufficient disk space on destination drive!\n"
-                            "press Cancel\n" + kAbandoned);
+                            "press Cancel\n" +
+                            kAbandoned);
     expectRan(run);
     EXPECT_FALSE(exists(driveC("DEST"))) << "the space is checked before the directory is made";
 }
@@ -175,7 +191,8 @@ TEST_F(DialogsTest, ADirectoryTwoLevelsDownCannotBeMade) {
                             "expect C:\\TWO\\LEVELS\n"
                             "press OK\n"
                             "expect Install to directory:\n"
-                            "press Cancel\n" + kAbandoned);
+                            "press Cancel\n" +
+                            kAbandoned);
     expectRan(run);
     EXPECT_FALSE(exists(driveC("TWO")));
 }
@@ -193,8 +210,8 @@ TEST_F(DialogsTest, SourceAndDestinationTheSameAsksAndYesSkipsTheDisk) {
                                 "expect Install to directory:\n"
                                 "press Ok\n"
                                 "expect Source and destination are the same! - Continue?\n"
-                                "press Yes\n" + untilIdle() +
-                                "expect 0%\n"  // nothing was copied
+                                "press Yes\n" +
+                                untilIdle() + "expect 0%\n"  // nothing was copied
                                 + kNoGroupAndDone);
         expectRan(run);
         EXPECT_EQ(readFile(disk(1) + "/A.DAT"), "the first disk's data");
@@ -210,7 +227,8 @@ TEST_F(DialogsTest, ViewDocumentFileRunsTheScriptsCommandAndTheDialogStays) {
         "wait 700\n"
         "press View Document File...\n"
         "expect Install from drive:\n"
-        "press Cancel\n" + std::string(kAbandoned));
+        "press Cancel\n" +
+        std::string(kAbandoned));
     expectRan(run);
     const std::string shown = disk(1) + "/shown.txt";
     EXPECT_TRUE(pumpUntil([&] { return readFile(shown) == disk(1) + "\nreadme.txt\n"; }, 10000))

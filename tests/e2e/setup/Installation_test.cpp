@@ -86,15 +86,13 @@ protected:
 TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
     ASSERT_TRUE(startProgman());
     ASSERT_TRUE(startLiveSetup(kDisk1));
-    sendSteps("wait 700\n"
-              "expect Vandomar Setup\n"
-              "expect A:\\\n" +
-              confirmStartDialog("C:\\VANDOMAR").substr(std::string("wait 700\n").size()) +
-              untilIdle() +
-              "expect Insert disk 2 in drive:\n" +
-              retypeDiskSource("B:\\") +
-              "press Ok\n" + untilIdle() +
-              "expect Add programs to Windows Program Manager?\n");
+    sendSteps(
+        "wait 700\n"
+        "expect Vandomar Setup\n"
+        "expect A:\\\n" +
+        confirmStartDialog("C:\\VANDOMAR").substr(std::string("wait 700\n").size()) + untilIdle() +
+        "expect Insert disk 2 in drive:\n" + retypeDiskSource("B:\\") + "press Ok\n" + untilIdle() +
+        "expect Add programs to Windows Program Manager?\n");
     ASSERT_TRUE(waitForLine("expect \"Add programs to Windows Program Manager?\": ok"));
 
     // The second disk's unpack step runs on its own; a user takes a moment over the question.
@@ -105,12 +103,15 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
         {"terlix.bmp", std::string(QUIZ_RESOURCES) + "/icon.bmp"},
         {"help.bmp", std::string(DIST) + "/help-icon.bmp"},
     };
-    EXPECT_TRUE(pumpUntil([&] {
-        for (const Unpacked& u : unpacked) {
-            if (!exists(installed(u.name))) return false;
-        }
-        return !exists(installed("winhelp._"));
-    }, 60000)) << "disk 2's files were not expanded";
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            for (const Unpacked& u : unpacked) {
+                if (!exists(installed(u.name))) return false;
+            }
+            return !exists(installed("winhelp._"));
+        },
+        60000))
+        << "disk 2's files were not expanded";
 
     sendSteps("press Yes\n" + untilIdle() +
               "expect Installation Complete!\n"
@@ -173,7 +174,8 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
         EXPECT_EQ(entryValue(entry, "Icon"), name);
         for (int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
             std::string dimension = std::to_string(size) + "x" + std::to_string(size);
-            EXPECT_TRUE(exists(session->data() + "/icons/hicolor/" + dimension + "/apps/" + name + ".png"))
+            EXPECT_TRUE(
+                exists(session->data() + "/icons/hicolor/" + dimension + "/apps/" + name + ".png"))
                 << name << " at " << dimension;
         }
     }

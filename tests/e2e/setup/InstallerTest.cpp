@@ -67,10 +67,12 @@ SetupRun InstallerTest::runSetup(const std::string& steps, const std::string& di
     SetupRun run;
     if (!started) return run;
     std::string output;
-    pumpUntil([&] {
-        if (std::optional<std::string> line = setup.readLine(5)) output += *line + "\n";
-        return setup.wait(0).has_value();
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            if (std::optional<std::string> line = setup.readLine(5)) output += *line + "\n";
+            return setup.wait(0).has_value();
+        },
+        timeoutMs);
     run.exitCode = setup.wait(0);
     run.output = output + setup.readAll(1000);
     return run;
@@ -101,22 +103,26 @@ void InstallerTest::sendSteps(const std::string& steps) {
 }
 
 bool InstallerTest::waitForLine(const std::string& wanted, int timeoutMs) {
-    return pumpUntil([&] {
-        std::optional<std::string> line = live_.readLine(5);
-        if (!line) return false;
-        liveOutput_ += *line + "\n";
-        return *line == wanted;
-    }, timeoutMs);
+    return pumpUntil(
+        [&] {
+            std::optional<std::string> line = live_.readLine(5);
+            if (!line) return false;
+            liveOutput_ += *line + "\n";
+            return *line == wanted;
+        },
+        timeoutMs);
 }
 
 SetupRun InstallerTest::finishLiveSetup(int timeoutMs) {
     if (livePipe_ >= 0) ::close(livePipe_);
     livePipe_ = -1;
     SetupRun run;
-    pumpUntil([&] {
-        if (std::optional<std::string> line = live_.readLine(5)) liveOutput_ += *line + "\n";
-        return live_.wait(0).has_value();
-    }, timeoutMs);
+    pumpUntil(
+        [&] {
+            if (std::optional<std::string> line = live_.readLine(5)) liveOutput_ += *line + "\n";
+            return live_.wait(0).has_value();
+        },
+        timeoutMs);
     run.exitCode = live_.wait(0);
     run.output = liveOutput_ + live_.readAll(1000);
     return run;
@@ -149,7 +155,9 @@ std::string InstallerTest::iniValue(const std::string& hostPath, const char* sec
 std::string confirmStartDialog(const std::string& destination) {
     return "wait 700\n"
            "key Tab\n"
-           "type " + destination + "\n"
+           "type " +
+           destination +
+           "\n"
            "press Ok\n";
 }
 

@@ -60,7 +60,6 @@ public:
     static std::string iniValue(const std::string& hostPath, const char* section, const char* key);
 
 protected:
-
     ChildProgram progman;
 
 private:

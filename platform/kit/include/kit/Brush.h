@@ -8,8 +8,7 @@ namespace kit {
 
 class Brush : public GdiObject {
 public:
-    explicit Brush(COLORREF colour)
-        : GdiObject(CreateSolidBrush(colour), Ownership::Owned) {}
+    explicit Brush(COLORREF colour) : GdiObject(CreateSolidBrush(colour), Ownership::Owned) {}
 
     static Brush stock(int index) { return Brush(GetStockObject(index)); }
 

@@ -23,9 +23,8 @@ public:
 
     template <std::derived_from<Object> T>
     Callback(T& target, int (T::*operation)())
-        : target_(target.lifeToken()), call_([&target, operation](int) {
-              return (target.*operation)();
-          }) {}
+        : target_(target.lifeToken()),
+          call_([&target, operation](int) { return (target.*operation)(); }) {}
 
     template <std::derived_from<Object> T>
     Callback(T& target, void (T::*operation)())
@@ -36,9 +35,8 @@ public:
 
     template <std::derived_from<Object> T>
     Callback(T& target, int (T::*operation)(int id))
-        : target_(target.lifeToken()), call_([&target, operation](int id) {
-              return (target.*operation)(id);
-          }) {}
+        : target_(target.lifeToken()),
+          call_([&target, operation](int id) { return (target.*operation)(id); }) {}
 
     explicit operator bool() const { return static_cast<bool>(call_); }
 

@@ -37,7 +37,10 @@ public:
     std::int64_t calendarSeconds() override;
     SIZE screenSize() override { return SIZE{1024, 768}; }
     void setCursor(CursorShape shape) override { cursor_ = shape; }
-    void beep(UINT type) override { lastBeep_ = static_cast<int>(type); ++beeps_; }
+    void beep(UINT type) override {
+        lastBeep_ = static_cast<int>(type);
+        ++beeps_;
+    }
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     bool scriptFinished() const override;

@@ -35,12 +35,12 @@ void* silenceAlsaReports() {
 
 int beepPitchHz(UINT type) {
     switch (type) {
-    case 0x0000: return 880;   // MB_OK
-    case 0x0010: return 330;   // MB_ICONHAND: an error sounds low
-    case 0x0020: return 660;   // MB_ICONQUESTION
-    case 0x0030: return 1175;  // MB_ICONEXCLAMATION: a warning sounds high
-    case 0x0040: return 784;   // MB_ICONASTERISK
-    default: return 1000;      // 0xFFFF, the plain beep, and anything else
+        case 0x0000: return 880;   // MB_OK
+        case 0x0010: return 330;   // MB_ICONHAND: an error sounds low
+        case 0x0020: return 660;   // MB_ICONQUESTION
+        case 0x0030: return 1175;  // MB_ICONEXCLAMATION: a warning sounds high
+        case 0x0040: return 784;   // MB_ICONASTERISK
+        default: return 1000;      // 0xFFFF, the plain beep, and anything else
     }
 }
 
@@ -53,8 +53,8 @@ std::vector<std::int16_t> beepSamples(UINT type, int sampleRate) {
         // A raised-cosine ramp at each end starts and stops the wave at zero.
         double edge = std::min(i, count - 1 - i);
         double gain = edge >= fade ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * edge / fade);
-        samples[i] = static_cast<std::int16_t>(std::lround(32767 * kLoudness * gain *
-                                                           std::sin(step * i)));
+        samples[i] =
+            static_cast<std::int16_t>(std::lround(32767 * kLoudness * gain * std::sin(step * i)));
     }
     return samples;
 }

@@ -22,8 +22,8 @@ TEST(DisplayScale, FollowsTheDensityInStepsOf96) {
         int scale;
     };
     const Case cases[] = {
-        {96, 1}, {120, 1}, {143, 1}, {144, 2}, {192, 2}, {240, 3}, {288, 3}, {600, 3},
-        {40, 1}, {0, 1}, {-5, 1}, {std::nanf(""), 1},
+        {96, 1},  {120, 1}, {143, 1}, {144, 2}, {192, 2}, {240, 3},
+        {288, 3}, {600, 3}, {40, 1},  {0, 1},   {-5, 1},  {std::nanf(""), 1},
     };
     for (const Case& c : cases) EXPECT_EQ(scaleFromDpi(c.dpi), c.scale) << c.dpi << " dpi";
 }
@@ -51,9 +51,9 @@ TEST(Zoom, StepsBetweenOneAndAsFarAsTheDisplayAllows) {
         int expected;
     };
     const Case cases[] = {
-        {1, Zoom::In, 4, 2},  {3, Zoom::In, 4, 4},  {4, Zoom::In, 4, 4},  {2, Zoom::In, 2, 2},
-        {3, Zoom::In, 2, 3},  // already larger than the display allows: stays, no jump down
-        {2, Zoom::Out, 4, 1}, {1, Zoom::Out, 4, 1}, {4, Zoom::Reset, 4, 1},
+        // {3, Zoom::In, 2, 3}: already larger than the display allows, it stays; no jump down.
+        {1, Zoom::In, 4, 2}, {3, Zoom::In, 4, 4},  {4, Zoom::In, 4, 4},  {2, Zoom::In, 2, 2},
+        {3, Zoom::In, 2, 3}, {2, Zoom::Out, 4, 1}, {1, Zoom::Out, 4, 1}, {4, Zoom::Reset, 4, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(win::sdl::zoomed(c.scale, c.step, c.largest), c.expected)

@@ -50,18 +50,18 @@ TEST(PresentCoalescer, PresentsFasterThanTheDisplayAreShownOncePerFrame) {
 TEST(PresentCoalescer, KeepsAShortListOfRectangles) {
     PresentCoalescer coalescer(17);
     coalescer.add(RECT{0, 0, 10, 10});
-    coalescer.add(RECT{2, 2, 4, 4});     // inside the first: nothing new
+    coalescer.add(RECT{2, 2, 4, 4});  // inside the first: nothing new
     coalescer.add(RECT{20, 0, 30, 10});
-    coalescer.add(RECT{5, 5, 5, 9});     // empty
-    coalescer.add(RECT{0, 0, 40, 10});   // covers both
+    coalescer.add(RECT{5, 5, 5, 9});    // empty
+    coalescer.add(RECT{0, 0, 40, 10});  // covers both
     std::vector<RECT> rects = coalescer.take(0);
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_TRUE(same(rects[0], RECT{0, 0, 40, 10}));
     EXPECT_FALSE(coalescer.pending());
 
     for (int i = 0; i <= static_cast<int>(PresentCoalescer::kMaxRects); ++i) {
-        coalescer.add(RECT{static_cast<std::int16_t>(i * 10), 0,
-                           static_cast<std::int16_t>(i * 10 + 2), 3});
+        coalescer.add(
+            RECT{static_cast<std::int16_t>(i * 10), 0, static_cast<std::int16_t>(i * 10 + 2), 3});
     }
     rects = coalescer.take(100);
     ASSERT_EQ(rects.size(), 1u);

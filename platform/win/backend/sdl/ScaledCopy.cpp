@@ -42,8 +42,8 @@ std::optional<PixelRect> copyScaled(ConstPixelSpan source, const RECT& rect, int
 
     for (int y = top; y < bottom; ++y) {
         const std::uint32_t* from = source.pixels + static_cast<std::ptrdiff_t>(y) * source.pitch;
-        std::uint32_t* first = target.pixels +
-                               static_cast<std::ptrdiff_t>(y * scale) * target.pitch + out.x;
+        std::uint32_t* first =
+            target.pixels + static_cast<std::ptrdiff_t>(y * scale) * target.pitch + out.x;
         if (scale == 1) {
             std::memcpy(first, from + left, sizeof(std::uint32_t) * out.width);
             continue;

@@ -37,7 +37,10 @@ bool envSet(const char* name) {
 class SdlBackend final : public Backend {
 public:
     SdlBackend(DisplayMapping display, bool scaleGiven, int frameMs, Uint32 wakeEvent)
-        : display_(display), scaleGiven_(scaleGiven), frameMs_(frameMs), wakeEvent_(wakeEvent),
+        : display_(display),
+          scaleGiven_(scaleGiven),
+          frameMs_(frameMs),
+          wakeEvent_(wakeEvent),
           traceFirstFrame_(envSet("WIN_TRACE_FIRST_FRAME")),
           exitAfterFirstFrame_(envSet("WIN_EXIT_AFTER_FIRST_FRAME")) {}
 
@@ -152,7 +155,9 @@ public:
 
     std::uint64_t tickMs() override { return SDL_GetTicks64(); }
 
-    std::int64_t calendarSeconds() override { return static_cast<std::int64_t>(std::time(nullptr)); }
+    std::int64_t calendarSeconds() override {
+        return static_cast<std::int64_t>(std::time(nullptr));
+    }
 
     SIZE screenSize() override {
         SDL_Rect bounds{0, 0, 640 * display_.scale, 480 * display_.scale};
@@ -163,7 +168,8 @@ public:
 
     void setCursor(CursorShape shape) override {
         auto index = static_cast<std::size_t>(shape);
-        if (cursors_[index] == nullptr) cursors_[index] = SDL_CreateSystemCursor(systemCursor(shape));
+        if (cursors_[index] == nullptr)
+            cursors_[index] = SDL_CreateSystemCursor(systemCursor(shape));
         if (cursors_[index] != nullptr) SDL_SetCursor(cursors_[index]);
     }
 
@@ -187,11 +193,11 @@ public:
 private:
     static SDL_SystemCursor systemCursor(CursorShape shape) {
         switch (shape) {
-        case CursorShape::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
-        case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
-        case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-        case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
-        case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+            case CursorShape::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+            case CursorShape::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+            case CursorShape::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+            case CursorShape::Hand: return SDL_SYSTEM_CURSOR_HAND;
+            case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
         }
         return SDL_SYSTEM_CURSOR_ARROW;
     }
@@ -240,40 +246,33 @@ private:
         event = InputEvent{};
         event.window = hwnd;
         switch (sdlEvent.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            event.kind = InputKind::Close;
-            return true;
-        case SDL_WINDOWEVENT_RESIZED:
-            event.kind = InputKind::Resize;
-            event.width = sdlEvent.data1 / display_.scale;
-            event.height = sdlEvent.data2 / display_.scale;
-            return true;
-        case SDL_WINDOWEVENT_MOVED: {
-            POINT outer = window.outerFromContent(sdlEvent.data1, sdlEvent.data2);
-            event.kind = InputKind::Move;
-            event.x = outer.x;
-            event.y = outer.y;
-            return true;
-        }
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            event.kind = InputKind::Activate;
-            return true;
-        case SDL_WINDOWEVENT_LEAVE:
-            event.kind = InputKind::MouseLeave;
-            return true;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // The window surface went with the old size: the window manager presents all of
-            // the framebuffer again, onto the new one.
-            window.surfaceLost();
-            event.kind = InputKind::Expose;
-            return true;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-            window.showAllAgain();
-            showDue();
-            return false;
-        default:
-            return false;
+            case SDL_WINDOWEVENT_CLOSE: event.kind = InputKind::Close; return true;
+            case SDL_WINDOWEVENT_RESIZED:
+                event.kind = InputKind::Resize;
+                event.width = sdlEvent.data1 / display_.scale;
+                event.height = sdlEvent.data2 / display_.scale;
+                return true;
+            case SDL_WINDOWEVENT_MOVED: {
+                POINT outer = window.outerFromContent(sdlEvent.data1, sdlEvent.data2);
+                event.kind = InputKind::Move;
+                event.x = outer.x;
+                event.y = outer.y;
+                return true;
+            }
+            case SDL_WINDOWEVENT_FOCUS_GAINED: event.kind = InputKind::Activate; return true;
+            case SDL_WINDOWEVENT_LEAVE: event.kind = InputKind::MouseLeave; return true;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The window surface went with the old size: the window manager presents all of
+                // the framebuffer again, onto the new one.
+                window.surfaceLost();
+                event.kind = InputKind::Expose;
+                return true;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+                window.showAllAgain();
+                showDue();
+                return false;
+            default: return false;
         }
     }
 
@@ -301,7 +300,8 @@ private:
         int largest = kMaxZoom;
         for (const auto& entry : windows_) {
             SIZE client = entry.second->clientSize();
-            largest = std::min(largest, win::sdl::largestZoom(client.cx, client.cy, bounds.w, bounds.h));
+            largest =
+                std::min(largest, win::sdl::largestZoom(client.cx, client.cy, bounds.w, bounds.h));
         }
         return largest;
     }
@@ -354,7 +354,7 @@ private:
     bool exitAfterFirstFrame_;
     bool firstFrameDone_ = false;
     std::map<HWND, std::unique_ptr<SdlWindow>> windows_;
-    std::optional<InputEvent> held_;  // input that arrived while waiting
+    std::optional<InputEvent> held_;              // input that arrived while waiting
     std::uint64_t lastPump_ = ~std::uint64_t{0};  // the millisecond of the last read for events
     std::array<SDL_Cursor*, 5> cursors_{};
     std::unique_ptr<Beeper> beeper_;

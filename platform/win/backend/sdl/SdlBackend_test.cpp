@@ -241,7 +241,8 @@ TEST_F(SdlBackendTest, PresentsFasterThanFramesReachTheDisplayOncePerFrame) {
     for (int i = 0; i < 20; ++i) backend_->present(kFrame, pictures[i % 2], whole);
     backend_->waitForEvent(50);
     std::uint64_t elapsedMs = backend_->tickMs() - start;
-    EXPECT_LE(frames() - before, static_cast<long>(1 + elapsedMs / 16)) << "in " << elapsedMs << " ms";
+    EXPECT_LE(frames() - before, static_cast<long>(1 + elapsedMs / 16))
+        << "in " << elapsedMs << " ms";
     EXPECT_EQ(shownPixel(5, 7), pictures[1].pixels()[7 * 632 + 5]);
 
     unsetenv("SDL_VIDEO_DUMMY_SAVE_FRAMES");
@@ -278,8 +279,10 @@ TEST(SdlBackendStart, RefusesWithAMessageThatSaysWhatToDo) {
         const char* message;
     };
     const Case cases[] = {
-        {"no display", {}, "cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                           "set WIN_BACKEND=headless to run without one"},
+        {"no display",
+         {},
+         "cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+         "set WIN_BACKEND=headless to run without one"},
         {"a bad scale", {{"WIN_SCALE", "0"}}, "WIN_SCALE is \"0\"; it must be 1, 2 or 3"},
     };
     for (const Case& c : cases) {

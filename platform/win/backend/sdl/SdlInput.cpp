@@ -12,10 +12,10 @@ constexpr int kWheelNotch = 120;
 
 MouseButton buttonFromSdl(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return MouseButton::None;
+        case SDL_BUTTON_LEFT: return MouseButton::Left;
+        case SDL_BUTTON_RIGHT: return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+        default: return MouseButton::None;
     }
 }
 
@@ -57,41 +57,39 @@ bool fromKey(const SDL_KeyboardEvent& key, InputEvent& out) {
 bool inputFromEvent(const SDL_Event& event, int scale, Uint16 keymod, InputEvent& out) {
     out = InputEvent{};
     switch (event.type) {
-    case SDL_MOUSEMOTION:
-        out.kind = InputKind::MouseMove;
-        out.modifiers = modifiersFromKeymod(keymod);
-        setPosition(out, event.motion.x, event.motion.y, scale);
-        return true;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        out.modifiers = modifiersFromKeymod(keymod);
-        return fromButton(event.button, scale, out);
-    case SDL_MOUSEWHEEL:
-        out.modifiers = modifiersFromKeymod(keymod);
-        return fromWheel(event.wheel, scale, out);
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        return fromKey(event.key, out);
-    case SDL_TEXTINPUT:
-        out.kind = InputKind::Text;
-        out.text = cp1252FromUtf8(event.text.text);
-        return !out.text.empty();
-    default:
-        return false;
+        case SDL_MOUSEMOTION:
+            out.kind = InputKind::MouseMove;
+            out.modifiers = modifiersFromKeymod(keymod);
+            setPosition(out, event.motion.x, event.motion.y, scale);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.modifiers = modifiersFromKeymod(keymod);
+            return fromButton(event.button, scale, out);
+        case SDL_MOUSEWHEEL:
+            out.modifiers = modifiersFromKeymod(keymod);
+            return fromWheel(event.wheel, scale, out);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return fromKey(event.key, out);
+        case SDL_TEXTINPUT:
+            out.kind = InputKind::Text;
+            out.text = cp1252FromUtf8(event.text.text);
+            return !out.text.empty();
+        default: return false;
     }
 }
 
 Uint32 windowIdOfEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_WINDOWEVENT: return event.window.windowID;
-    case SDL_MOUSEMOTION: return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_MOUSEWHEEL: return event.wheel.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return event.key.windowID;
-    case SDL_TEXTINPUT: return event.text.windowID;
-    default: return 0;
+        case SDL_WINDOWEVENT: return event.window.windowID;
+        case SDL_MOUSEMOTION: return event.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return event.button.windowID;
+        case SDL_MOUSEWHEEL: return event.wheel.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return event.key.windowID;
+        case SDL_TEXTINPUT: return event.text.windowID;
+        default: return 0;
     }
 }
 

@@ -28,11 +28,11 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const TopLevelInfo& info, DisplayMa
     if (info.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!info.hasCaption) flags |= SDL_WINDOW_BORDERLESS;
     std::string title = utf8FromCp1252(info.title);
-    SDL_Window* window = SDL_CreateWindow(
-        title.c_str(), display.originX + info.client.left * display.scale,
-        display.originY + info.client.top * display.scale,
-        atLeastOne(width(info.client) * display.scale),
-        atLeastOne(height(info.client) * display.scale), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), display.originX + info.client.left * display.scale,
+                         display.originY + info.client.top * display.scale,
+                         atLeastOne(width(info.client) * display.scale),
+                         atLeastOne(height(info.client) * display.scale), flags);
     if (window == nullptr) {
         error = "cannot open the window \"" + title + "\" on the display (" + SDL_GetError() + ")";
         return nullptr;
@@ -88,8 +88,8 @@ void SdlWindow::present(const gdi::Surface& surface, const std::vector<RECT>& re
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) {
         if (!reportedNoSurface_) {
-            std::fprintf(stderr, "cannot show the window \"%s\": %s\n",
-                         SDL_GetWindowTitle(window_), SDL_GetError());
+            std::fprintf(stderr, "cannot show the window \"%s\": %s\n", SDL_GetWindowTitle(window_),
+                         SDL_GetError());
             reportedNoSurface_ = true;
         }
         return;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "wm/Backend.h"
 #include "backend/sdl/PresentCoalescer.h"
 #include "backend/sdl/ScaledCopy.h"
+#include "wm/Backend.h"
 
 namespace win::sdl {
 
@@ -74,7 +74,7 @@ private:
     TopLevelInfo info_;
     DisplayMapping display_;
     PresentCoalescer coalescer_;  // rectangles of the surface, in display pixels
-    bool hasSurface_ = false;  // the surface holds what was presented
+    bool hasSurface_ = false;     // the surface holds what was presented
     bool reportedNoSurface_ = false;
     // Only for a display whose pixels are not XRGB8888: enlarged pixels before conversion.
     std::vector<std::uint32_t> staging_;

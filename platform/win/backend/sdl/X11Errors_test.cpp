@@ -64,7 +64,8 @@ protected:
 
     // A window made and destroyed again: its number names nothing any more.
     Window goneWindow() {
-        Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 8, 8, 0, 0, 0);
+        Window window =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 8, 8, 0, 0, 0);
         XDestroyWindow(display_, window);
         XSync(display_, False);
         return window;
@@ -115,7 +116,8 @@ TEST_F(X11ErrorsTest, TheFilterOutlivesTheSdlBackend) {
 
         Display* display = XOpenDisplay(displayName_.c_str());
         if (display == nullptr) ::_exit(3);
-        Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+        Window window =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
         XDestroyWindow(display, window);
         XEvent event{};
         event.xclient.type = ClientMessage;

@@ -18,10 +18,10 @@ namespace {
 
 void showOnPage(HWND hwnd, const TopLevelInfo& info,
                 void (*call)(int, const char*, int, int, int, int, int, int, int, int, int, int)) {
-    call(hwnd, info.title.c_str(), info.outer.left, info.outer.top, info.outer.right - info.outer.left,
-         info.outer.bottom - info.outer.top, info.client.left, info.client.top,
-         info.client.right - info.client.left, info.client.bottom - info.client.top,
-         info.hasCaption ? 1 : 0, info.visible ? 1 : 0);
+    call(hwnd, info.title.c_str(), info.outer.left, info.outer.top,
+         info.outer.right - info.outer.left, info.outer.bottom - info.outer.top, info.client.left,
+         info.client.top, info.client.right - info.client.left,
+         info.client.bottom - info.client.top, info.hasCaption ? 1 : 0, info.visible ? 1 : 0);
 }
 
 InputEvent eventFrom(const std::int32_t* fields) {
@@ -158,7 +158,8 @@ bool WebBackend::takeRequests() {
             waitingBatches_.emplace_back(number, request);
             continue;
         }
-        ::web::PageAnswer answer = ::web::servePageRequest(static_cast<::web::PageRequest>(kind), request);
+        ::web::PageAnswer answer =
+            ::web::servePageRequest(static_cast<::web::PageRequest>(kind), request);
         vandomar_web_answer(number, answer.ok ? 1 : 0, answer.text.c_str());
     }
     if (!batch_ && !waitingBatches_.empty()) {

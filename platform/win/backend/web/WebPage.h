@@ -7,12 +7,12 @@
 extern "C" {
 
 int vandomar_web_init();
-void vandomar_web_create_window(int hwnd, const char* title, int outerX, int outerY,
-                                int outerWidth, int outerHeight, int clientX, int clientY,
-                                int clientWidth, int clientHeight, int hasCaption, int visible);
-void vandomar_web_update_window(int hwnd, const char* title, int outerX, int outerY,
-                                int outerWidth, int outerHeight, int clientX, int clientY,
-                                int clientWidth, int clientHeight, int hasCaption, int visible);
+void vandomar_web_create_window(int hwnd, const char* title, int outerX, int outerY, int outerWidth,
+                                int outerHeight, int clientX, int clientY, int clientWidth,
+                                int clientHeight, int hasCaption, int visible);
+void vandomar_web_update_window(int hwnd, const char* title, int outerX, int outerY, int outerWidth,
+                                int outerHeight, int clientX, int clientY, int clientWidth,
+                                int clientHeight, int hasCaption, int visible);
 void vandomar_web_destroy_window(int hwnd);
 void vandomar_web_raise_window(int hwnd);
 // Copies the rectangles (left, top, right, bottom, as 16-bit values) of a framebuffer of
@@ -41,7 +41,6 @@ int vandomar_web_open_page(const char* program, const char* query);
 // and number; null when none waits. Each one taken is answered by its number.
 char* vandomar_web_take_request(int* kind, int* number);
 void vandomar_web_answer(int number, int ok, const char* text);
-
 }
 
 namespace win::web {

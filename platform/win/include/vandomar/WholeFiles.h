@@ -38,8 +38,8 @@ std::string folderOf(const std::string& path);
 // mode (and, for root, the owner) of `existing`, the file it replaces; a new one gets the mode
 // the umask leaves. False, errno set, when it cannot: the target as it was, or, when only the
 // folder could not be flushed, the new file in place but perhaps not yet on the disk.
-bool replaceWholeFile(const std::string& target, const std::string& text, const struct stat* existing,
-                      const WritersTurn& turn);
+bool replaceWholeFile(const std::string& target, const std::string& text,
+                      const struct stat* existing, const WritersTurn& turn);
 
 // Removes the temporary files of `target` that writers killed before their rename left, when the
 // caller holds the folder's turn: then no other writer of it is at work, so every one is stale.

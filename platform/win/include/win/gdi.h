@@ -188,8 +188,8 @@ BOOL DeleteObject(HGDIOBJ object);
 int GetObject(HGDIOBJ object, int size, void* buffer);
 HPEN CreatePen(int style, int width, COLORREF colour);
 HBRUSH CreateSolidBrush(COLORREF colour);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
 HFONT CreateFontIndirect(const LOGFONT* font);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);

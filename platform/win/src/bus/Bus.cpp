@@ -104,7 +104,8 @@ void Bus::readLoop() {
             // program that keeps writing is held up by its own write time limit.
             readingHeld_ = inbox_.size() >= kInboxLimit;
             if (!readingHeld_) {
-                for (auto& [program, list] : connections_) watched.insert(watched.end(), list.begin(), list.end());
+                for (auto& [program, list] : connections_)
+                    watched.insert(watched.end(), list.begin(), list.end());
             }
         }
         int timeoutMs = -1;
@@ -138,7 +139,8 @@ void Bus::readLoop() {
 bool Bus::acceptAll() {
     for (;;) {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) return errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM;
+        if (fd < 0)
+            return errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM;
         uid_t uid = 0;
         pid_t pid = 0;
         if (!peerCredentials(fd, uid, pid) || uid != ::geteuid() || pid <= 0) {
@@ -235,9 +237,9 @@ std::shared_ptr<Connection> Bus::connection(pid_t program, PostOutcome& outcome)
 void Bus::forgetSocket(pid_t program) {
     std::string path = socketPath(folder_, program);
     struct stat status {};
-    bool stale = !processExists(program) ||
-                 (::lstat(path.c_str(), &status) == 0 &&
-                  std::time(nullptr) - status.st_mtime > kStaleSocketSeconds);
+    bool stale =
+        !processExists(program) || (::lstat(path.c_str(), &status) == 0 &&
+                                    std::time(nullptr) - status.st_mtime > kStaleSocketSeconds);
     if (stale) ::unlink(path.c_str());
     programLost(program);
 }
@@ -332,7 +334,8 @@ void Bus::deliverIncoming() {
         if (frame.kind == FrameKind::Reply) {
             // A reply that comes after its request was given up is dropped.
             auto it = awaited_.find(frame.request);
-            if (it != awaited_.end() && it->second.program == arrival.program) it->second.reply = frame;
+            if (it != awaited_.end() && it->second.program == arrival.program)
+                it->second.reply = frame;
             continue;
         }
         handleArrival(*this, arrival.program, frame);

@@ -76,8 +76,8 @@ TEST_F(BusFolderTest, AnotherUsersFolderIsRefused) {
 TEST_F(BusFolderTest, ListsOnlyProgramSocketsOtherThanItsOwn) {
     std::string error;
     ASSERT_TRUE(openBusFolder(error)) << error;
-    for (const char* name : {"12.sock", "7.sock", "300.sock", "007.sock", "12.sock.tmp", "x.sock", "-5.sock",
-                             "notes.txt"}) {
+    for (const char* name : {"12.sock", "7.sock", "300.sock", "007.sock", "12.sock.tmp", "x.sock",
+                             "-5.sock", "notes.txt"}) {
         std::ofstream(folder() + "/" + name) << "";
     }
     EXPECT_EQ(listedPrograms(folder(), 300), (std::vector<pid_t>{7, 12}));
@@ -109,10 +109,12 @@ TEST_F(BusFolderTest, WithoutARuntimeDirectoryItIsInTheUsersCacheFolder) {
         else ::unsetenv("XDG_CACHE_HOME");
         std::string error;
         std::optional<std::string> path = openBusFolder(error);
-        EXPECT_EQ(path, runtime + "/" + c.folder + "/vandomar-bus-" + host) << c.home << ": " << error;
+        EXPECT_EQ(path, runtime + "/" + c.folder + "/vandomar-bus-" + host)
+            << c.home << ": " << error;
         struct stat st {};
         EXPECT_EQ(path ? ::lstat(path->c_str(), &st) : -1, 0);
-        EXPECT_TRUE(S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700 && st.st_uid == ::geteuid()) << c.home;
+        EXPECT_TRUE(S_ISDIR(st.st_mode) && (st.st_mode & 0777) == 0700 && st.st_uid == ::geteuid())
+            << c.home;
     }
     for (const auto& [name, value] : saved) {
         if (value) ::setenv(name.c_str(), value->c_str(), 1);

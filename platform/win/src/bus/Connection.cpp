@@ -33,14 +33,16 @@ bool Connection::write(const std::vector<std::uint8_t>& bytes) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kWriteTimeoutMs);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        ssize_t n =
+            ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) break;
             pollfd p{fd_, POLLOUT, 0};
             ::poll(&p, 1, static_cast<int>(left.count()));
@@ -92,7 +94,8 @@ int listenAt(const std::string& path, std::string& error) {
     return fd;
 }
 
-ConnectOutcome connectTo(const std::string& path, pid_t expected, std::shared_ptr<Connection>& out) {
+ConnectOutcome connectTo(const std::string& path, pid_t expected,
+                         std::shared_ptr<Connection>& out) {
     sockaddr_un address;
     if (!socketAddress(path, address)) return ConnectOutcome::Unreachable;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -102,7 +105,7 @@ ConnectOutcome connectTo(const std::string& path, pid_t expected, std::shared_pt
         ::close(fd);
         // EAGAIN: its backlog is full, so it is alive but not taking connections (stopped).
         return error == ECONNREFUSED || error == ENOENT ? ConnectOutcome::Gone
-                                                         : ConnectOutcome::Unreachable;
+                                                        : ConnectOutcome::Unreachable;
     }
     uid_t uid = 0;
     pid_t pid = 0;

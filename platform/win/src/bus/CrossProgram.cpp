@@ -23,13 +23,16 @@ bool readyAnnounced = false;
 void tellParent(FrameKind kind) {
     Bus* bus = Bus::running();
     pid_t parent = ::getppid();
-    if (!bus || parent <= 1 || ::access(socketPath(bus->folder(), parent).c_str(), F_OK) != 0) return;
+    if (!bus || parent <= 1 || ::access(socketPath(bus->folder(), parent).c_str(), F_OK) != 0)
+        return;
     Frame frame;
     frame.kind = kind;
     bus->post(parent, frame);
 }
 
-WindowRef refOf(const wm::Window& window) { return WindowRef{window.remote->program, window.remote->handle}; }
+WindowRef refOf(const wm::Window& window) {
+    return WindowRef{window.remote->program, window.remote->handle};
+}
 
 // Sends a request about `window` and returns its reply; a window that no longer exists there
 // loses its record here.
@@ -37,7 +40,8 @@ std::optional<Frame> ask(const wm::Window& window, Frame frame, bool* handedOver
     Bus* bus = Bus::running();
     if (!bus) return std::nullopt;
     HWND local = window.handle;
-    RequestOutcome outcome = bus->request(static_cast<pid_t>(window.remote->program), std::move(frame));
+    RequestOutcome outcome =
+        bus->request(static_cast<pid_t>(window.remote->program), std::move(frame));
     if (handedOver) *handedOver = outcome.handedOver;
     if (outcome.reply && outcome.reply->status == ReplyStatus::NoSuchWindow) {
         remoteWindows().forget(local);
@@ -61,7 +65,8 @@ void startForProgram() {
 LRESULT sendToRemote(const wm::Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!Bus::running() || carriesPointer(message)) return 0;
     DdeCrossing& crossing = ddeCrossing();
-    std::optional<DdeCrossing::Outgoing> out = crossing.encode(message, wParam, lParam, refOf(window));
+    std::optional<DdeCrossing::Outgoing> out =
+        crossing.encode(message, wParam, lParam, refOf(window));
     if (!out) return 0;
     Frame frame;
     frame.kind = FrameKind::Send;
@@ -77,7 +82,8 @@ BOOL postToRemote(const wm::Window& window, UINT message, WPARAM wParam, LPARAM 
     Bus* bus = Bus::running();
     if (!bus || carriesPointer(message)) return FALSE;
     DdeCrossing& crossing = ddeCrossing();
-    std::optional<DdeCrossing::Outgoing> out = crossing.encode(message, wParam, lParam, refOf(window));
+    std::optional<DdeCrossing::Outgoing> out =
+        crossing.encode(message, wParam, lParam, refOf(window));
     if (!out) return FALSE;
     Frame frame;
     frame.kind = FrameKind::Post;
@@ -113,8 +119,8 @@ void broadcastSend(UINT message, WPARAM wParam, LPARAM lParam) {
     DdeCrossing& crossing = ddeCrossing();
     for (pid_t program : bus->programs()) {
         if (bus->unresponsive(program)) continue;
-        std::optional<DdeCrossing::Outgoing> out =
-            crossing.encode(message, wParam, lParam, WindowRef{static_cast<std::uint32_t>(program), 0});
+        std::optional<DdeCrossing::Outgoing> out = crossing.encode(
+            message, wParam, lParam, WindowRef{static_cast<std::uint32_t>(program), 0});
         if (!out) return;
         out->keepEverything();
         Frame frame;
@@ -130,8 +136,8 @@ void broadcastPost(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!bus || carriesPointer(message)) return;
     DdeCrossing& crossing = ddeCrossing();
     for (pid_t program : bus->programs()) {
-        std::optional<DdeCrossing::Outgoing> out =
-            crossing.encode(message, wParam, lParam, WindowRef{static_cast<std::uint32_t>(program), 0});
+        std::optional<DdeCrossing::Outgoing> out = crossing.encode(
+            message, wParam, lParam, WindowRef{static_cast<std::uint32_t>(program), 0});
         if (!out) return;
         out->keepEverything();
         Frame frame;

@@ -70,8 +70,14 @@ HWND localWindow(const WindowRef& ref) {
 
 bool carriesPointer(UINT message) {
     switch (message) {
-        case WM_CREATE: case WM_NCCREATE: case WM_SETTEXT: case WM_GETTEXT:
-        case WM_GETMINMAXINFO: case WM_DRAWITEM: case WM_WINDOWPOSCHANGED: case WM_GETDLGCODE:
+        case WM_CREATE:
+        case WM_NCCREATE:
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_GETMINMAXINFO:
+        case WM_DRAWITEM:
+        case WM_WINDOWPOSCHANGED:
+        case WM_GETDLGCODE:
         case WM_INITDIALOG:  // the dialog's parameter
             return true;
         default: return false;
@@ -148,7 +154,8 @@ std::optional<DdeCrossing::Outgoing> DdeCrossing::encode(UINT message, WPARAM wP
     return out;
 }
 
-void DdeCrossing::encodeAck(WPARAM wParam, LPARAM lParam, const WindowRef& receiver, Outgoing& out) {
+void DdeCrossing::encodeAck(WPARAM wParam, LPARAM lParam, const WindowRef& receiver,
+                            Outgoing& out) {
     WORD low = LOWORD(static_cast<DWORD>(lParam));
     WORD high = HIWORD(static_cast<DWORD>(lParam));
     if (initiating(receiver)) {
@@ -193,7 +200,8 @@ DdeCrossing::Incoming DdeCrossing::decode(const MessageBody& body, HWND receiver
             case Word::Kind::Value: return w.value;
             case Word::Kind::Atom: return GlobalAddAtom(w.atom.c_str());
             case Word::Kind::Memory: {
-                HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(w.memory.size()));
+                HGLOBAL block =
+                    GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(w.memory.size()));
                 if (block && !w.memory.empty()) {
                     std::memcpy(GlobalLock(block), w.memory.data(), w.memory.size());
                     GlobalUnlock(block);
@@ -210,8 +218,10 @@ DdeCrossing::Incoming DdeCrossing::decode(const MessageBody& body, HWND receiver
         if (body.low.kind == Word::Kind::Atom && low) in.atomsOnLoan.push_back(low);
         if (body.high.kind == Word::Kind::Atom && high) in.atomsOnLoan.push_back(high);
     }
-    if (body.window && body.message == WM_DDE_EXECUTE && body.high.kind == Word::Kind::Memory && high) {
-        conversations_[Key{receiver, *body.window}].executes.push_back(ExecuteCopy{high, body.high.value});
+    if (body.window && body.message == WM_DDE_EXECUTE && body.high.kind == Word::Kind::Memory &&
+        high) {
+        conversations_[Key{receiver, *body.window}].executes.push_back(
+            ExecuteCopy{high, body.high.value});
     }
     if (body.window && body.message == WM_DDE_ACK && body.high.kind == Word::Kind::Atom) {
         settleAck(receiver, *body.window, low, body.high.atom);
@@ -219,7 +229,8 @@ DdeCrossing::Incoming DdeCrossing::decode(const MessageBody& body, HWND receiver
     return in;
 }
 
-void DdeCrossing::settleAck(HWND receiver, const WindowRef& from, WORD status, const std::string& item) {
+void DdeCrossing::settleAck(HWND receiver, const WindowRef& from, WORD status,
+                            const std::string& item) {
     auto it = conversations_.find(Key{receiver, from});
     if (it == conversations_.end()) return;
     auto& awaited = it->second.awaitedAcks;
@@ -241,7 +252,8 @@ bool DdeCrossing::initiating(const WindowRef& window) const {
     return std::find(initiating_.begin(), initiating_.end(), window) != initiating_.end();
 }
 
-DdeCrossing::InitiateScope::InitiateScope(DdeCrossing& crossing, const std::optional<WindowRef>& from)
+DdeCrossing::InitiateScope::InitiateScope(DdeCrossing& crossing,
+                                          const std::optional<WindowRef>& from)
     : crossing_(crossing) {
     if (!from) return;
     crossing_.initiating_.push_back(*from);

@@ -58,7 +58,8 @@ public:
 
     // The body of `message` for window `receiver` of another program (handle 0 when it goes to
     // all of that program's windows); nullopt when it cannot cross (memory larger than a frame).
-    std::optional<Outgoing> encode(UINT message, WPARAM wParam, LPARAM lParam, const WindowRef& receiver);
+    std::optional<Outgoing> encode(UINT message, WPARAM wParam, LPARAM lParam,
+                                   const WindowRef& receiver);
     // Settles what the sender gave away once the frame is out (or not).
     void finish(const Outgoing& outgoing, bool handedOver);
 

@@ -107,7 +107,8 @@ TEST_F(DdeCrossingTest, AnExecuteArrivesAsACopyAndItsAckNamesTheSendersBlock) {
     EXPECT_EQ(ack->body.low, Word::number(DDE_FACK));
     EXPECT_EQ(ack->body.high, Word::number(kSenders));
     crossing.finish(*ack, false);
-    EXPECT_FALSE(exists(copy)) << "the copy goes once answered, even when the answer cannot be sent";
+    EXPECT_FALSE(exists(copy))
+        << "the copy goes once answered, even when the answer cannot be sent";
     EXPECT_EQ(crossing.unansweredExecutes(local, peerWindow), 0u);
 }
 
@@ -128,8 +129,8 @@ TEST_F(DdeCrossingTest, ATerminateFreesTheCopiesOfUnansweredExecutes) {
 TEST_F(DdeCrossingTest, DataIsFreedWhenTheReceiverTakesIt) {
     struct Case {
         WORD flags;
-        WORD answer;        // the ACK that comes back; 0: none is asked for
-        bool senderFrees;   // the block stays the sender's
+        WORD answer;       // the ACK that comes back; 0: none is asked for
+        bool senderFrees;  // the block stays the sender's
     };
     const Case cases[] = {
         {0, 0, true},
@@ -179,7 +180,8 @@ TEST_F(DdeCrossingTest, WhatCannotCrossIsRefusedAndOtherMessagesCrossAsTheyAre) 
 TEST_F(DdeCrossingTest, AnotherProgramsWindowIsOneHandleHereUntilThatProgramGoes) {
     EXPECT_EQ(remoteWindows().localFor(peerWindow), remote);
     EXPECT_NE(remoteWindows().localFor(WindowRef{kOther, 0x0124}), remote);
-    EXPECT_EQ(FindWindow(nullptr, nullptr), local) << "no record of another's window is in the z-order";
+    EXPECT_EQ(FindWindow(nullptr, nullptr), local)
+        << "no record of another's window is in the z-order";
     EXPECT_FALSE(DestroyWindow(remote));
     EXPECT_FALSE(SetWindowPos(remote, 0, 1, 1, 1, 1, 0));
     EXPECT_EQ(SendMessage(remote, WM_USER, 0, 0), 0) << "without a bus nothing crosses";

@@ -177,7 +177,8 @@ bool readBody(Reader& in, MessageBody& body) {
     std::optional<Places> places = placesOf(body.message);
     if (!places && body.window) return in.fail("a window in wParam of a message that is not DDE's");
     Places p = places.value_or(Places{});
-    if (!wordFits(body.low, p.lowAtom, p.lowMemory) || !wordFits(body.high, p.highAtom, p.highMemory)) {
+    if (!wordFits(body.low, p.lowAtom, p.lowMemory) ||
+        !wordFits(body.high, p.highAtom, p.highMemory)) {
         return in.fail("an atom or memory where the message carries none");
     }
     return true;
@@ -256,7 +257,8 @@ std::optional<std::vector<std::uint8_t>> encodeFrame(const Frame& frame) {
     return std::move(out.bytes);
 }
 
-bool decodeFrameBody(const std::uint8_t* bytes, std::size_t size, Frame& frame, std::string& error) {
+bool decodeFrameBody(const std::uint8_t* bytes, std::size_t size, Frame& frame,
+                     std::string& error) {
     Reader in(bytes, size);
     frame = Frame{};
     std::uint8_t kind = 0;
@@ -267,14 +269,13 @@ bool decodeFrameBody(const std::uint8_t* bytes, std::size_t size, Frame& frame, 
     }
     if (ok) {
         frame.kind = static_cast<FrameKind>(kind);
-        if (!requestAllowed(frame.kind, frame.request)) ok = in.fail("a request number out of place");
+        if (!requestAllowed(frame.kind, frame.request))
+            ok = in.fail("a request number out of place");
     }
     if (ok) {
         switch (frame.kind) {
             case FrameKind::Post:
-            case FrameKind::Send:
-                ok = in.u16(frame.target) && readBody(in, frame.body);
-                break;
+            case FrameKind::Send: ok = in.u16(frame.target) && readBody(in, frame.body); break;
             case FrameKind::Broadcast: ok = readBody(in, frame.body); break;
             case FrameKind::Reply: {
                 std::uint8_t status = 0;
@@ -290,7 +291,8 @@ bool decodeFrameBody(const std::uint8_t* bytes, std::size_t size, Frame& frame, 
             case FrameKind::Find: {
                 std::uint8_t present = 0;
                 ok = in.u8(present);
-                if (ok && (present & ~(kHasClass | kHasTitle))) ok = in.fail("unknown search fields");
+                if (ok && (present & ~(kHasClass | kHasTitle)))
+                    ok = in.fail("unknown search fields");
                 if (ok && (present & kHasClass)) ok = readText(in, frame.className);
                 if (ok && (present & kHasTitle)) ok = readText(in, frame.title);
                 break;
@@ -325,7 +327,8 @@ FrameDecoder::Result FrameDecoder::next(Frame& frame) {
     std::size_t available = buffer_.size() - start_;
     if (available < 4) return Result::NeedMore;
     const std::uint8_t* p = buffer_.data() + start_;
-    std::uint32_t length = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    std::uint32_t length =
+        p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     if (length == 0 || length > kMaxFrame) {
         error_ = "a frame of " + std::to_string(length) + " bytes (1 to " +
                  std::to_string(kMaxFrame) + " allowed)";

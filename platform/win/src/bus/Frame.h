@@ -23,15 +23,15 @@ constexpr std::size_t kMaxFrame = 64 * 1024;  // bytes after the length word
 constexpr std::size_t kMaxAtomName = 255;
 
 enum class FrameKind : std::uint8_t {
-    Post = 1,       // a posted message for `target`
-    Send,           // a sent message for `target`; answered by a Reply
-    Broadcast,      // a message for every top-level window; answered when sent (request != 0)
-    Reply,          // the answer to a request
-    Find,           // FindWindow among the receiver's top-level windows; the Reply's result
-    Show,           // ShowWindow(target, value)
-    Enable,         // EnableWindow(target, value)
-    Starting,       // the sender, started by the receiver, is a program of the platform
-    Ready,          // the sender, started by the receiver, has reached its message loop
+    Post = 1,   // a posted message for `target`
+    Send,       // a sent message for `target`; answered by a Reply
+    Broadcast,  // a message for every top-level window; answered when sent (request != 0)
+    Reply,      // the answer to a request
+    Find,       // FindWindow among the receiver's top-level windows; the Reply's result
+    Show,       // ShowWindow(target, value)
+    Enable,     // EnableWindow(target, value)
+    Starting,   // the sender, started by the receiver, is a program of the platform
+    Ready,      // the sender, started by the receiver, has reached its message loop
 };
 
 struct WindowRef {
@@ -72,7 +72,7 @@ struct Frame {
     std::uint16_t target = 0;  // Post, Send, Show, Enable
     MessageBody body;          // Post, Send, Broadcast
     std::int32_t value = 0;    // Reply: the result; Show: the show command; Enable: the flag
-    ReplyStatus status = ReplyStatus::Done;  // Reply
+    ReplyStatus status = ReplyStatus::Done;       // Reply
     std::optional<std::string> className, title;  // Find
     bool operator==(const Frame&) const = default;
 };

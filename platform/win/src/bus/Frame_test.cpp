@@ -133,7 +133,8 @@ TEST(FrameTest, WhatCannotBeSaidInOneFrameIsNotEncoded) {
 }
 
 // A valid frame's bytes, changed by `edit`, with the length word made to fit again.
-std::vector<std::uint8_t> edited(const Frame& frame, const std::function<void(std::vector<std::uint8_t>&)>& edit) {
+std::vector<std::uint8_t> edited(const Frame& frame,
+                                 const std::function<void(std::vector<std::uint8_t>&)>& edit) {
     std::vector<std::uint8_t> bytes = *encodeFrame(frame);
     std::vector<std::uint8_t> body(bytes.begin() + 4, bytes.end());
     edit(body);
@@ -185,9 +186,14 @@ std::vector<Malformed> malformedFrames() {
         {"memory longer than the frame", edited(post, [](auto& b) { b[22] = 200; })},
         {"a frame cut inside a field", edited(post, [](auto& b) { b.pop_back(); })},
         {"bytes left over", edited(post, [](auto& b) { b.push_back(0); })},
-        {"an atom without a name", edited(withAtom, [](auto& b) { b[20] = 0; b.resize(21); })},
+        {"an atom without a name", edited(withAtom,
+                                          [](auto& b) {
+                                              b[20] = 0;
+                                              b.resize(21);
+                                          })},
         {"an atom with a zero byte", edited(withAtom, [](auto& b) { b[21] = 0; })},
-        {"memory in a message that carries none", *encodeFrame(withWord(plain, false, memory(7, {1})))},
+        {"memory in a message that carries none",
+         *encodeFrame(withWord(plain, false, memory(7, {1})))},
         {"an atom in a message that carries none", *encodeFrame(withWord(plain, true, atom("A")))},
         {"a window in a message that carries none", *encodeFrame(withWindow(plain))},
         {"memory in an EXECUTE's low word", *encodeFrame(withWord(post, false, memory(7, {1})))},

@@ -16,7 +16,8 @@ wm::WindowClass& remoteClass() {
 
 bool stillOurs(HWND local, const WindowRef& window) {
     wm::Window* w = wm::System::get().window(local);
-    return w && w->remote && w->remote->program == window.program && w->remote->handle == window.handle;
+    return w && w->remote && w->remote->program == window.program &&
+           w->remote->handle == window.handle;
 }
 
 }  // namespace

@@ -45,9 +45,10 @@ bool processStat(const char* pid, long& parent, char& state, unsigned long long&
     line[n] = '\0';
     const char* close = std::strrchr(line, ')');
     if (!close) return false;
-    return std::sscanf(close + 1,
-                       " %c %ld %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                       &state, &parent, &started) == 3;
+    return std::sscanf(
+               close + 1,
+               " %c %ld %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+               &state, &parent, &started) == 3;
 }
 
 // The process ids of this process's children: from /proc/self/task/*/children where the
@@ -69,9 +70,11 @@ std::vector<std::string> childIds() {
         std::string text;
         char buffer[512];
         ssize_t n;
-        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
         ::close(fd);
-        for (std::size_t at = 0; (at = text.find_first_of("0123456789", at)) != std::string::npos;) {
+        for (std::size_t at = 0;
+             (at = text.find_first_of("0123456789", at)) != std::string::npos;) {
             std::size_t end = text.find(' ', at);
             ids.push_back(text.substr(at, end - at));
             at = end;
@@ -91,7 +94,8 @@ std::vector<std::string> childIds() {
         char state = 0;
         unsigned long long started = 0;
         if (end == entry->d_name || *end != '\0') continue;
-        if (processStat(entry->d_name, parent, state, started) && parent == self) ids.emplace_back(entry->d_name);
+        if (processStat(entry->d_name, parent, state, started) && parent == self)
+            ids.emplace_back(entry->d_name);
     }
     ::closedir(proc);
     return ids;
@@ -106,9 +110,11 @@ std::vector<Child> youngChildren() {
         long parent = 0;
         char state = 0;
         unsigned long long started = 0;
-        if (!processStat(id.c_str(), parent, state, started) || state == 'Z' || state == 'X') continue;
+        if (!processStat(id.c_str(), parent, state, started) || state == 'Z' || state == 'X')
+            continue;
         double ageMs = (now - static_cast<double>(started) / ticks) * 1000.0;
-        if (ageMs < kStartWaitMs) children.push_back(Child{static_cast<pid_t>(std::atol(id.c_str())), ageMs});
+        if (ageMs < kStartWaitMs)
+            children.push_back(Child{static_cast<pid_t>(std::atol(id.c_str())), ageMs});
     }
     return children;
 }
@@ -127,7 +133,8 @@ void StartingPrograms::awaitChildren(Bus& bus) {
     for (;;) {
         bus.deliverIncoming();
         bool waiting = false;
-        for (const Child& child : youngChildren()) waiting = waiting || mustWaitFor(child.pid, child.ageMs);
+        for (const Child& child : youngChildren())
+            waiting = waiting || mustWaitFor(child.pid, child.ageMs);
         if (!waiting || Clock::now() >= deadline) return;
         bus.waitForArrival(std::chrono::milliseconds(10));
     }

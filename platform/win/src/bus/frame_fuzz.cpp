@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!again) std::abort();
             bus::Frame back;
             std::string error;
-            if (!bus::decodeFrameBody(again->data() + 4, again->size() - 4, back, error) || !(back == frame)) {
+            if (!bus::decodeFrameBody(again->data() + 4, again->size() - 4, back, error) ||
+                !(back == frame)) {
                 std::abort();
             }
         }

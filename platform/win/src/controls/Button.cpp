@@ -140,9 +140,7 @@ void clickButton(HWND button) {
 LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCCREATE: states().create(hwnd); break;
-        case WM_NCDESTROY:
-            states().erase(hwnd);
-            break;
+        case WM_NCDESTROY: states().erase(hwnd); break;
         case WM_PAINT: onPaint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
         case WM_GETDLGCODE: return dialogCode(hwnd);
@@ -153,11 +151,11 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOUSEMOVE:
             handleEvent(hwnd, inside(hwnd, lParam) ? ButtonEvent::MouseMoveInside
-                                                    : ButtonEvent::MouseMoveOutside);
+                                                   : ButtonEvent::MouseMoveOutside);
             return 0;
         case WM_LBUTTONUP:
             handleEvent(hwnd, inside(hwnd, lParam) ? ButtonEvent::MouseUpInside
-                                                    : ButtonEvent::MouseUpOutside);
+                                                   : ButtonEvent::MouseUpOutside);
             return 0;
         case WM_KEYDOWN:
             if (wParam == VK_SPACE) handleEvent(hwnd, ButtonEvent::SpaceDown);

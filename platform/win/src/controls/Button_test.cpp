@@ -106,11 +106,20 @@ TEST_F(ButtonTest, PushButtonsHaveTheClassicFrame) {
         std::uint32_t colour;
     };
     HWND plain = button("", BS_PUSHBUTTON, 7, 60, 24);
-    for (const Expect& e : std::initializer_list<Expect>{
-             {0, 0, kWhitePixel}, {59, 23, kWhitePixel}, {1, 0, kBlackPixel}, {0, 1, kBlackPixel},
-             {59, 12, kBlackPixel}, {30, 23, kBlackPixel}, {1, 1, kWhitePixel}, {2, 2, kWhitePixel},
-             {3, 3, kFacePixel}, {58, 12, kGreyPixel}, {57, 12, kGreyPixel}, {30, 22, kGreyPixel},
-             {30, 21, kGreyPixel}, {30, 12, kFacePixel}}) {
+    for (const Expect& e : std::initializer_list<Expect>{{0, 0, kWhitePixel},
+                                                         {59, 23, kWhitePixel},
+                                                         {1, 0, kBlackPixel},
+                                                         {0, 1, kBlackPixel},
+                                                         {59, 12, kBlackPixel},
+                                                         {30, 23, kBlackPixel},
+                                                         {1, 1, kWhitePixel},
+                                                         {2, 2, kWhitePixel},
+                                                         {3, 3, kFacePixel},
+                                                         {58, 12, kGreyPixel},
+                                                         {57, 12, kGreyPixel},
+                                                         {30, 22, kGreyPixel},
+                                                         {30, 21, kGreyPixel},
+                                                         {30, 12, kFacePixel}}) {
         EXPECT_EQ(pixel(plain, e.x, e.y), e.colour) << e.x << "," << e.y;
     }
     SendMessage(plain, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);

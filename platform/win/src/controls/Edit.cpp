@@ -124,7 +124,10 @@ void paste(HWND hwnd, EditState& state) {
 void onChar(HWND hwnd, EditState& state, WPARAM ch) {
     switch (ch) {
         case 0x08: afterChange(hwnd, state, {state.model.deleteBackward(), false}); return;
-        case 0x01: state.model.selectAll(); afterMove(hwnd, state); return;
+        case 0x01:
+            state.model.selectAll();
+            afterMove(hwnd, state);
+            return;
         case 0x03: copy(state); return;
         case 0x18: cut(hwnd, state); return;
         case 0x16: paste(hwnd, state); return;
@@ -281,7 +284,8 @@ LRESULT onEditMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, 
     EditModel& m = state.model;
     switch (message) {
         case EM_GETSEL:
-            return MAKELONG(static_cast<WORD>(m.selectionStart()), static_cast<WORD>(m.selectionEnd()));
+            return MAKELONG(static_cast<WORD>(m.selectionStart()),
+                            static_cast<WORD>(m.selectionEnd()));
         case EM_SETSEL:
             m.select(LOWORD(lParam), HIWORD(lParam));
             afterMove(hwnd, state);
@@ -319,9 +323,15 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             state->caretOn = !state->caretOn && state->focused;
             redraw(hwnd);
             return 0;
-        case WM_CHAR: if (enabled) onChar(hwnd, *state, wParam); return 0;
-        case WM_KEYDOWN: if (enabled) onKeyDown(hwnd, *state, wParam); return 0;
-        case WM_LBUTTONDOWN: if (enabled) onButtonDown(hwnd, *state, lParam); return 0;
+        case WM_CHAR:
+            if (enabled) onChar(hwnd, *state, wParam);
+            return 0;
+        case WM_KEYDOWN:
+            if (enabled) onKeyDown(hwnd, *state, wParam);
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (enabled) onButtonDown(hwnd, *state, lParam);
+            return 0;
         case WM_MOUSEMOVE: onMouseMove(hwnd, *state, lParam); return 0;
         case WM_LBUTTONUP: endSelecting(hwnd, *state); return 0;
         case WM_SETCURSOR:
@@ -347,7 +357,8 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COPY: copy(*state); return 0;
         case WM_PASTE: paste(hwnd, *state); return 0;
         case WM_CLEAR:
-            if (state->model.hasSelection()) afterChange(hwnd, *state, state->model.replaceSelection(""));
+            if (state->model.hasSelection())
+                afterChange(hwnd, *state, state->model.replaceSelection(""));
             return 0;
         case EM_GETSEL:
         case EM_SETSEL:

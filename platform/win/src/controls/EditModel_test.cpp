@@ -45,20 +45,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"TypeAtTheEnd", "ab", [](EditModel& m) { m.replaceSelection("c"); }, "abc|"},
         Case{"BackspaceAtTheEnd", "abc", [](EditModel& m) { m.deleteBackward(); }, "ab|"},
-        Case{"BackspaceAtTheStart", "abc", [](EditModel& m) { m.moveHome(false); m.deleteBackward(); }, "|abc"},
-        Case{"DeleteInTheMiddle", "abc", [](EditModel& m) { m.moveLeft(false); m.moveLeft(false); m.deleteForward(); }, "a|c"},
+        Case{"BackspaceAtTheStart", "abc",
+             [](EditModel& m) {
+                 m.moveHome(false);
+                 m.deleteBackward();
+             },
+             "|abc"},
+        Case{"DeleteInTheMiddle", "abc",
+             [](EditModel& m) {
+                 m.moveLeft(false);
+                 m.moveLeft(false);
+                 m.deleteForward();
+             },
+             "a|c"},
         Case{"DeleteAtTheEnd", "abc", [](EditModel& m) { m.deleteForward(); }, "abc|"},
-        Case{"ShiftLeftSelects", "abcd", [](EditModel& m) { m.moveLeft(true); m.moveLeft(true); }, "ab[|cd]"},
-        Case{"ShiftHomeSelectsToTheStart", "abcd", [](EditModel& m) { m.moveLeft(false); m.moveHome(true); }, "[|abc]d"},
-        Case{"ShiftEndAfterHome", "abcd", [](EditModel& m) { m.moveHome(false); m.moveRight(false); m.moveEnd(true); }, "a[bcd|]"},
-        Case{"LeftCollapsesToTheStart", "abcd", [](EditModel& m) { m.select(1, 3); m.moveLeft(false); }, "a|bcd"},
-        Case{"RightCollapsesToTheEnd", "abcd", [](EditModel& m) { m.select(3, 1); m.moveRight(false); }, "abc|d"},
-        Case{"TypingReplacesTheSelection", "abcd", [](EditModel& m) { m.select(1, 3); m.replaceSelection("XY"); }, "aXY|d"},
-        Case{"BackspaceRemovesTheSelection", "abcd", [](EditModel& m) { m.selectAll(); m.deleteBackward(); }, "|"},
-        Case{"DeleteRemovesTheSelection", "abcd", [](EditModel& m) { m.select(0, 2); m.deleteForward(); }, "|cd"},
+        Case{"ShiftLeftSelects", "abcd",
+             [](EditModel& m) {
+                 m.moveLeft(true);
+                 m.moveLeft(true);
+             },
+             "ab[|cd]"},
+        Case{"ShiftHomeSelectsToTheStart", "abcd",
+             [](EditModel& m) {
+                 m.moveLeft(false);
+                 m.moveHome(true);
+             },
+             "[|abc]d"},
+        Case{"ShiftEndAfterHome", "abcd",
+             [](EditModel& m) {
+                 m.moveHome(false);
+                 m.moveRight(false);
+                 m.moveEnd(true);
+             },
+             "a[bcd|]"},
+        Case{"LeftCollapsesToTheStart", "abcd",
+             [](EditModel& m) {
+                 m.select(1, 3);
+                 m.moveLeft(false);
+             },
+             "a|bcd"},
+        Case{"RightCollapsesToTheEnd", "abcd",
+             [](EditModel& m) {
+                 m.select(3, 1);
+                 m.moveRight(false);
+             },
+             "abc|d"},
+        Case{"TypingReplacesTheSelection", "abcd",
+             [](EditModel& m) {
+                 m.select(1, 3);
+                 m.replaceSelection("XY");
+             },
+             "aXY|d"},
+        Case{"BackspaceRemovesTheSelection", "abcd",
+             [](EditModel& m) {
+                 m.selectAll();
+                 m.deleteBackward();
+             },
+             "|"},
+        Case{"DeleteRemovesTheSelection", "abcd",
+             [](EditModel& m) {
+                 m.select(0, 2);
+                 m.deleteForward();
+             },
+             "|cd"},
         Case{"SelectAll", "abcd", [](EditModel& m) { m.selectAll(); }, "[abcd|]"},
-        Case{"SelectionIsCutToTheText", "abcd", [](EditModel& m) { m.select(2, 0xFFFF); }, "ab[cd|]"},
-        Case{"LeftAtTheStartStays", "", [](EditModel& m) { m.moveLeft(false); m.moveLeft(true); }, "|"},
+        Case{"SelectionIsCutToTheText", "abcd", [](EditModel& m) { m.select(2, 0xFFFF); },
+             "ab[cd|]"},
+        Case{"LeftAtTheStartStays", "",
+             [](EditModel& m) {
+                 m.moveLeft(false);
+                 m.moveLeft(true);
+             },
+             "|"},
         Case{"RightAtTheEndStays", "ab", [](EditModel& m) { m.moveRight(true); }, "ab|"}),
     [](const auto& info) { return std::string(info.param.name); });
 

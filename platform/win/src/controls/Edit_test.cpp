@@ -32,7 +32,8 @@ protected:
     }
     int notifications(WORD code) const {
         int n = 0;
-        for (const Command& c : commandsTo(top)) n += c.id == 5 && c.code == code && c.control == edit;
+        for (const Command& c : commandsTo(top))
+            n += c.id == 5 && c.code == code && c.control == edit;
         return n;
     }
     int textWidth(const std::string& s) const {
@@ -170,8 +171,8 @@ TEST_F(EditTest, CaseStylesChangeWhatIsTypedAndPasted) {
         {ES_LOWERCASE, "\xC9T\xC9 ", "OK", "\xE9t\xE9 ok"},
     };
     for (const Case& c : cases) {
-        HWND field = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | c.style, 10, 50, 200, 24,
-                                  top, static_cast<HMENU>(6), 1, nullptr);
+        HWND field = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | c.style, 10, 50, 200, 24, top,
+                                  static_cast<HMENU>(6), 1, nullptr);
         SetFocus(field);
         type(c.typed);
         pump();
@@ -227,7 +228,7 @@ TEST_F(EditTest, FocusAndChangesAreReported) {
     SetWindowText(edit, "set");
     EXPECT_EQ(notifications(EN_CHANGE), 3);
     EXPECT_EQ(notifications(EN_KILLFOCUS), 1);
-    EXPECT_EQ(notifications(EN_SETFOCUS), 2);  // SetUp gave it the focus first
+    EXPECT_EQ(notifications(EN_SETFOCUS), 2);      // SetUp gave it the focus first
     EXPECT_EQ(selection(), std::make_pair(0, 0));  // a new text puts the caret at its start
 }
 

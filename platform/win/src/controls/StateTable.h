@@ -23,7 +23,9 @@ std::vector<std::function<void()>>& stateTableClearers();
 template <typename State>
 class StateTable {
 public:
-    StateTable() { detail::stateTableClearers().push_back([this] { states_.clear(); }); }
+    StateTable() {
+        detail::stateTableClearers().push_back([this] { states_.clear(); });
+    }
 
     State& create(HWND hwnd) {
         auto& slot = states_[hwnd];

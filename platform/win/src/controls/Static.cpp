@@ -93,8 +93,7 @@ void paintContent(HWND hwnd, HDC hdc, const StaticState& state) {
     HGDIOBJ oldFont = SelectObject(hdc, fontOrSystem(state.font));
     SetBkMode(hdc, TRANSPARENT);
     if (!w->enabled) SetTextColor(hdc, kGrayText);
-    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &client,
-             textFormat(w->style));
+    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &client, textFormat(w->style));
     SelectObject(hdc, oldFont);
 }
 

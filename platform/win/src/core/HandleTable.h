@@ -27,7 +27,8 @@ public:
                 // The table grows as handles are first given out, so a small program pays
                 // for the handles it uses, not for all 65 536.
                 std::size_t grown = std::max<std::size_t>(slots_.size() * 2, 64);
-                slots_.resize(std::min<std::size_t>(std::max<std::size_t>(grown, handle + 1u), kSlots));
+                slots_.resize(
+                    std::min<std::size_t>(std::max<std::size_t>(grown, handle + 1u), kSlots));
             }
             if (!slots_[handle]) {
                 slots_[handle] = std::move(object);

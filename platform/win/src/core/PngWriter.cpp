@@ -18,7 +18,8 @@ void put32(std::vector<unsigned char>& out, std::uint32_t v) {
     out.push_back(static_cast<unsigned char>(v));
 }
 
-void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
+void chunk(std::vector<unsigned char>& out, const char* type,
+           const std::vector<unsigned char>& data) {
     put32(out, static_cast<std::uint32_t>(data.size()));
     std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -37,7 +38,8 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
     }
     std::vector<unsigned char> raw;
     const std::size_t channels = transparent ? 4 : 3;
-    raw.reserve(static_cast<std::size_t>(height) * (1 + channels * static_cast<std::size_t>(width)));
+    raw.reserve(static_cast<std::size_t>(height) *
+                (1 + channels * static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // filter: none
         const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
@@ -52,7 +54,8 @@ bool writePng(const std::string& path, const std::uint32_t* pixels, int width, i
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+        Z_OK) {
         error = "cannot compress the picture";
         return false;
     }

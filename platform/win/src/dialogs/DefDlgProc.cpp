@@ -10,9 +10,7 @@ namespace dialogs {
 namespace {
 
 // Messages whose answer is what the dialog procedure returns, not DWL_MSGRESULT.
-bool answersDirectly(UINT message) {
-    return message == WM_INITDIALOG || message == WM_CTLCOLOR;
-}
+bool answersDirectly(UINT message) { return message == WM_INITDIALOG || message == WM_CTLCOLOR; }
 
 LRESULT messageResult(HWND dialog) {
     wm::Window* w = wm::live(dialog);

@@ -28,12 +28,14 @@ void updateDefaultLook(HWND dialog, HWND focus) {
     DialogRecord* record = findDialog(dialog);
     if (!record) return;
     WORD defaultId = record->defaultId;
-    bool focusIsPush = focus && GetParent(focus) == dialog && isPlainPushButton(focus, codeOf(focus));
+    bool focusIsPush =
+        focus && GetParent(focus) == dialog && isPlainPushButton(focus, codeOf(focus));
     for (HWND h : dialogOrder(dialog)) {
         LRESULT code = codeOf(h);
         if (!isPlainPushButton(h, code)) continue;
-        bool wanted = focusIsPush ? h == focus
-                                  : defaultId != 0 && static_cast<WORD>(GetDlgCtrlID(h)) == defaultId;
+        bool wanted = focusIsPush
+                          ? h == focus
+                          : defaultId != 0 && static_cast<WORD>(GetDlgCtrlID(h)) == defaultId;
         bool shown = (code & DLGC_DEFPUSHBUTTON) != 0;
         if (wanted != shown) {
             SendMessage(h, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);

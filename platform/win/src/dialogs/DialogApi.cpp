@@ -113,8 +113,8 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
 }
 
 void SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    std::string text = isSigned ? std::to_string(static_cast<std::int16_t>(value))
-                                : std::to_string(value);
+    std::string text =
+        isSigned ? std::to_string(static_cast<std::int16_t>(value)) : std::to_string(value);
     SetDlgItemText(dialog, id, text.c_str());
 }
 

@@ -39,8 +39,8 @@ HFONT createTemplateFont(const DialogTemplate& dialog) {
     DeleteDC(hdc);
     // Dialog fonts were bold, as the system font is.
     HFONT font = CreateFont(-mulDiv(dialog.pointSize, dpi, 72), 0, 0, 0, FW_BOLD, 0, 0, 0,
-                            ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, dialog.faceName);
+                            ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, dialog.faceName);
     if (!font) {
         report(templateLabel(dialog) + ": the font \"" + dialog.faceName + "\" " +
                std::to_string(dialog.pointSize) + " cannot be made; the system font stands in");
@@ -116,11 +116,10 @@ HWND createControl(HWND dialog, const ControlPlan& control) {
     DialogRecord* record = findDialog(dialog);
     if (!record) return 0;
     const RECT& r = control.rect;
-    HWND hwnd = CreateWindowEx(0, control.className, control.text ? control.text : "",
-                               control.style | WS_CHILD, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, dialog, static_cast<HMENU>(control.id),
-                               static_cast<HINSTANCE>(GetWindowWord(dialog, GWW_HINSTANCE)),
-                               nullptr);
+    HWND hwnd = CreateWindowEx(
+        0, control.className, control.text ? control.text : "", control.style | WS_CHILD, r.left,
+        r.top, r.right - r.left, r.bottom - r.top, dialog, static_cast<HMENU>(control.id),
+        static_cast<HINSTANCE>(GetWindowWord(dialog, GWW_HINSTANCE)), nullptr);
     if (!hwnd || !(record = findDialog(dialog))) return 0;
     record->order.push_back(hwnd);
     if (record->font) SendMessage(hwnd, WM_SETFONT, record->font, FALSE);
@@ -166,11 +165,12 @@ bool initialiseDialog(HWND dialog, LPARAM param) {
 void showDialog(HWND dialog) {
     ShowWindow(dialog, SW_SHOW);
     DialogRecord* record = findDialog(dialog);
-    if (record && record->selectOnRestore && GetActiveWindow() == dialog) restoreFocus(dialog, true);
+    if (record && record->selectOnRestore && GetActiveWindow() == dialog)
+        restoreFocus(dialog, true);
 }
 
-HWND createFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
-                        DLGPROC proc, LPARAM param) {
+HWND createFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
+                        LPARAM param) {
     std::string error;
     if (!checkTemplate(dialog, error)) {
         report(error);

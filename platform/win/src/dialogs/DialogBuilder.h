@@ -52,7 +52,7 @@ RECT frameAround(const RECT& client, DWORD style, bool child);
 RECT keptOnScreen(const RECT& outer);
 
 // The whole of a template, up to and including WM_INITDIALOG; not shown yet.
-HWND createFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner,
-                        DLGPROC proc, LPARAM param);
+HWND createFromTemplate(HINSTANCE instance, const DialogTemplate& dialog, HWND owner, DLGPROC proc,
+                        LPARAM param);
 
 }  // namespace dialogs

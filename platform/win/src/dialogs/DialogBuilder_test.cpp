@@ -83,9 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"BAD1", kPopup, 0, 0, 100, 80, "Bad", nullptr, 0, nullptr, kUnknownClass},
                     "dialog template \"BAD1\": control 2 (id 108, EDITX) names the unknown window "
                     "class \"EDITX\""},
-        BadTemplate{"RepeatedId",
-                    {"BAD2", kPopup, 0, 0, 100, 80, "Bad", nullptr, 0, nullptr, kRepeatedId},
-                    "dialog template \"BAD2\": control 5 (id 108, EDIT) repeats the id of control 3"},
+        BadTemplate{
+            "RepeatedId",
+            {"BAD2", kPopup, 0, 0, 100, 80, "Bad", nullptr, 0, nullptr, kRepeatedId},
+            "dialog template \"BAD2\": control 5 (id 108, EDIT) repeats the id of control 3"},
         BadTemplate{"NoClassName",
                     {7001, kPopup, 0, 0, 100, 80, "Bad", nullptr, 0, nullptr, kNoClass},
                     "dialog template 7001: control 1 (id 1) names no window class"},
@@ -125,8 +126,8 @@ TEST_F(DialogTest, AnEditTextLongerThanTheLimitIsKeptWholeAndTakesNoMore) {
     static const std::string longText(40000, 'x');
     static const DialogItemTemplate items[] = {
         {"EDIT", longText.c_str(), 5, 5, 5, 80, 12, kChild | WS_BORDER | WS_TABSTOP}};
-    const DialogTemplate dialog{"LONG", kPopup | WS_VISIBLE, 0, 0, 100, 30, "Long", nullptr, 0,
-                                nullptr, items};
+    const DialogTemplate dialog{
+        "LONG", kPopup | WS_VISIBLE, 0, 0, 100, 30, "Long", nullptr, 0, nullptr, items};
     HWND d = CreateDialogIndirect(1, &dialog, 0, recordingDialogProc);
     ASSERT_NE(d, 0);
     pumpDialog(d);
@@ -155,10 +156,11 @@ BOOL focusOnSecondField(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 TEST_F(DialogTest, InitDialogNamesTheFirstTabStopAndMayChooseTheFocusItself) {
     HWND owner = topLevel("Recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     InputScript script(*backend, {[] { EXPECT_EQ(GetDlgCtrlID(GetFocus()), 110); }, "key Escape"});
-    DialogBoxIndirect(1, &fixtures::kStartDialog, owner, [](HWND d, UINT m, WPARAM w, LPARAM l) -> BOOL {
-        if (m == WM_COMMAND && w == IDCANCEL) EndDialog(d, 0);
-        return focusOnSecondField(d, m, w, l);
-    });
+    DialogBoxIndirect(1, &fixtures::kStartDialog, owner,
+                      [](HWND d, UINT m, WPARAM w, LPARAM l) -> BOOL {
+                          if (m == WM_COMMAND && w == IDCANCEL) EndDialog(d, 0);
+                          return focusOnSecondField(d, m, w, l);
+                      });
     EXPECT_TRUE(script.done());
     EXPECT_EQ(focusCandidate, 108);
 }
@@ -188,11 +190,16 @@ TEST_F(DialogTest, TheDialogItemHelpers) {
         BOOL translated;
         UINT value;
     } cases[] = {
-        {"77", TRUE, TRUE, 77},        {" -12 ", TRUE, TRUE, static_cast<UINT>(-12)},
-        {"-12", FALSE, FALSE, 0},      {"32767", TRUE, TRUE, 32767},
-        {"32768", TRUE, FALSE, 0},     {"65535", FALSE, TRUE, 65535},
-        {"65536", FALSE, FALSE, 0},    {"12a", TRUE, FALSE, 0},
-        {"", TRUE, FALSE, 0},          {"-", TRUE, FALSE, 0},
+        {"77", TRUE, TRUE, 77},
+        {" -12 ", TRUE, TRUE, static_cast<UINT>(-12)},
+        {"-12", FALSE, FALSE, 0},
+        {"32767", TRUE, TRUE, 32767},
+        {"32768", TRUE, FALSE, 0},
+        {"65535", FALSE, TRUE, 65535},
+        {"65536", FALSE, FALSE, 0},
+        {"12a", TRUE, FALSE, 0},
+        {"", TRUE, FALSE, 0},
+        {"-", TRUE, FALSE, 0},
         // The whole text counts, however long.
         {std::string(70, '0') + "5", FALSE, TRUE, 5},
         {"7" + std::string(70, ' ') + "x", FALSE, FALSE, 0},

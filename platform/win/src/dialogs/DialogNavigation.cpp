@@ -134,7 +134,8 @@ void activate(HWND dialog, HWND control) {
         }
         return;
     }
-    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) setDialogFocus(dialog, control, false);
+    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        setDialogFocus(dialog, control, false);
     controls::clickButton(control);
 }
 

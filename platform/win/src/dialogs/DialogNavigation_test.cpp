@@ -19,8 +19,8 @@ constexpr DialogItemTemplate kGroupItems[] = {
     {"STATIC", "Na&me:", 40, 80, 5, 40, 10, kChild | SS_LEFT | WS_GROUP},
     {"EDIT", "", 41, 80, 20, 60, 12, kChild | WS_BORDER | WS_TABSTOP},
 };
-const DialogTemplate kGroups{"GROUPS", WS_POPUP | WS_CAPTION, 10, 10, 150, 100, "Groups", nullptr,
-                             0, nullptr, kGroupItems};
+const DialogTemplate kGroups{
+    "GROUPS", WS_POPUP | WS_CAPTION, 10, 10, 150, 100, "Groups", nullptr, 0, nullptr, kGroupItems};
 
 class NavigationTest : public DialogTest {
 protected:
@@ -111,18 +111,21 @@ TEST_F(NavigationTest, EnterPressesTheDefaultOrTheFocusedPushButton) {
     // On Cancel, Enter presses Cancel, which shows as the default meanwhile.
     press(d, VK_TAB, win::kModShift);
     ASSERT_EQ(focusedId(), 2);
-    EXPECT_EQ(SendDlgItemMessage(d, 2, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON);
+    EXPECT_EQ(SendDlgItemMessage(d, 2, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
+              DLGC_DEFPUSHBUTTON);
     EXPECT_EQ(SendDlgItemMessage(d, 1, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, 0);
     press(d, VK_RETURN);
     EXPECT_EQ(lastCommand(), IDCANCEL);
     press(d, VK_TAB);  // back on a check box: OK is the default again
-    EXPECT_EQ(SendDlgItemMessage(d, 1, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON);
+    EXPECT_EQ(SendDlgItemMessage(d, 1, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
+              DLGC_DEFPUSHBUTTON);
     EXPECT_EQ(SendDlgItemMessage(d, 2, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, 0);
     // DM_SETDEFID moves the default.
     SendMessage(d, DM_SETDEFID, 2, 0);
     press(d, VK_RETURN);
     EXPECT_EQ(lastCommand(), IDCANCEL);
-    EXPECT_EQ(SendDlgItemMessage(d, 2, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON);
+    EXPECT_EQ(SendDlgItemMessage(d, 2, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
+              DLGC_DEFPUSHBUTTON);
 }
 
 TEST_F(NavigationTest, EnterWithoutADefaultMeansOkAndEscapeAlwaysMeansCancel) {

@@ -22,16 +22,16 @@ struct BaseUnits {
 struct DialogRecord {
     HWND hwnd = 0;
     DLGPROC proc = nullptr;
-    std::string name;   // the template's, for messages
-    HFONT font = 0;     // the template's font; 0: the system font
+    std::string name;  // the template's, for messages
+    HFONT font = 0;    // the template's font; 0: the system font
     bool ownsFont = false;
     BaseUnits units;
-    WORD defaultId = 0;  // DM_GETDEFID; 0: none (Enter means IDOK)
+    WORD defaultId = 0;       // DM_GETDEFID; 0: none (Enter means IDOK)
     std::vector<HWND> order;  // the controls in template order, which is the tab order
 
-    HWND savedFocus = 0;         // where the focus goes when the dialog is activated
+    HWND savedFocus = 0;           // where the focus goes when the dialog is activated
     bool selectOnRestore = false;  // an edit getting it that way has all its text selected
-    bool initialising = false;   // inside WM_INITDIALOG
+    bool initialising = false;     // inside WM_INITDIALOG
 
     bool ended = false;
     int result = 0;

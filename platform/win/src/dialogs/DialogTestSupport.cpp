@@ -9,8 +9,8 @@ namespace {
 InputScript* current = nullptr;
 }
 
-InputScript::InputScript(win::HeadlessBackend& backend, std::vector<ScriptStep> lines,
-                         int stepMs, int deadlineMs)
+InputScript::InputScript(win::HeadlessBackend& backend, std::vector<ScriptStep> lines, int stepMs,
+                         int deadlineMs)
     : backend_(backend), lines_(std::move(lines)), deadline_(backend.tickMs() + deadlineMs) {
     current = this;
     timer_ = SetTimer(0, 0, static_cast<UINT>(stepMs), tick);
@@ -143,8 +143,8 @@ std::vector<DialogTest::Command> DialogTest::commandsTo(HWND hwnd) const {
     std::vector<Command> out;
     for (const wmtest::Received& r : wmtest::log()) {
         if (r.hwnd == hwnd && r.message == WM_COMMAND) {
-            out.push_back(Command{static_cast<std::int16_t>(r.wParam), HIWORD(r.lParam),
-                                  LOWORD(r.lParam)});
+            out.push_back(
+                Command{static_cast<std::int16_t>(r.wParam), HIWORD(r.lParam), LOWORD(r.lParam)});
         }
     }
     return out;

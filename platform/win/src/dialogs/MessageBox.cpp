@@ -26,7 +26,8 @@ struct BoxButton {
 std::vector<BoxButton> buttonsFor(UINT type) {
     switch (type) {
         case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+        case MB_ABORTRETRYIGNORE:
+            return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
         case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
         case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
         case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
@@ -114,8 +115,10 @@ Measured measure(const std::string& text, const std::string& caption,
     if (iconName) {
         out.icon = LoadIcon(0, iconName);
         const gdi::Surface* picture = gdi::iconSurface(out.icon);
-        m.icon.cx = static_cast<std::int16_t>(picture ? picture->width : GetSystemMetrics(SM_CXICON));
-        m.icon.cy = static_cast<std::int16_t>(picture ? picture->height : GetSystemMetrics(SM_CYICON));
+        m.icon.cx =
+            static_cast<std::int16_t>(picture ? picture->width : GetSystemMetrics(SM_CXICON));
+        m.icon.cy =
+            static_cast<std::int16_t>(picture ? picture->height : GetSystemMetrics(SM_CYICON));
     }
     HDC hdc = CreateCompatibleDC(0);
     HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
@@ -161,8 +164,7 @@ HWND buildBox(HWND owner, const std::string& text, const std::string& caption, U
     DialogWindowPlan plan;
     plan.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     RECT frame = frameAround(RECT{0, 0, 0, 0}, plan.style, false);
-    measured.measures.maxClientHeight =
-        GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top);
+    measured.measures.maxClientHeight = GetSystemMetrics(SM_CYSCREEN) - (frame.bottom - frame.top);
     MessageBoxLayout layout = layOutMessageBox(measured.measures);
     plan.client = placeOnScreen(layout.client, plan.style, owner);
     plan.caption = caption;
@@ -186,8 +188,8 @@ HWND buildBox(HWND owner, const std::string& text, const std::string& caption, U
     for (std::size_t i = 0; made && i < buttons.size(); ++i) {
         DWORD style = WS_VISIBLE | WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
                       (i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-        HWND button = createControl(box, {"BUTTON", buttons[i].label, buttons[i].id,
-                                          layout.buttons[i], style});
+        HWND button = createControl(
+            box, {"BUTTON", buttons[i].label, buttons[i].id, layout.buttons[i], style});
         made = button != 0;
         if (i == defaultIndex) focus = button;
     }
@@ -208,8 +210,10 @@ using namespace dialogs;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     if (owner && !IsWindow(owner)) {
-        std::fprintf(stderr, "message box \"%s\": the owner window %u does not exist; it goes "
-                     "without one\n", caption ? caption : "Error", owner);
+        std::fprintf(stderr,
+                     "message box \"%s\": the owner window %u does not exist; it goes "
+                     "without one\n",
+                     caption ? caption : "Error", owner);
         owner = 0;
     }
     UINT type = flags & MB_TYPEMASK;

@@ -14,8 +14,8 @@ struct Spacing {
 };
 
 Spacing spacingOf(const BaseUnits& u) {
-    return Spacing{toPixelsX(u, 8), toPixelsY(u, 8), toPixelsX(u, 6), toPixelsX(u, 40),
-                   toPixelsY(u, 14), toPixelsX(u, 24)};
+    return Spacing{toPixelsX(u, 8),  toPixelsY(u, 8),  toPixelsX(u, 6),
+                   toPixelsX(u, 40), toPixelsY(u, 14), toPixelsX(u, 24)};
 }
 
 }  // namespace

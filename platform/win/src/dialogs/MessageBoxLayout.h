@@ -16,11 +16,11 @@ namespace dialogs {
 
 struct MessageBoxMeasures {
     BaseUnits units;
-    int textWidth = 0;    // the wrapped text's extent
+    int textWidth = 0;  // the wrapped text's extent
     int textHeight = 0;
     int captionWidth = 0;
     std::vector<int> labelWidths;  // each button label's width
-    SIZE icon{};          // 0 x 0 without an icon
+    SIZE icon{};                   // 0 x 0 without an icon
     int screenWidth = 0;
     int maxClientHeight = 0;  // the screen's height less the box's frame
 };

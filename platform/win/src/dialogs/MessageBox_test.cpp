@@ -96,8 +96,11 @@ TEST_F(MessageBoxTest, EscapeMeansCancelOrNoOrOk) {
         UINT type;
         int result;
     } cases[] = {
-        {MB_OK, IDOK},        {MB_OKCANCEL, IDCANCEL},    {MB_YESNO, IDNO},
-        {MB_YESNOCANCEL, IDCANCEL}, {MB_RETRYCANCEL, IDCANCEL},
+        {MB_OK, IDOK},
+        {MB_OKCANCEL, IDCANCEL},
+        {MB_YESNO, IDNO},
+        {MB_YESNOCANCEL, IDCANCEL},
+        {MB_RETRYCANCEL, IDCANCEL},
     };
     for (const Case& c : cases) EXPECT_EQ(ask({"key Escape"}, c.type), c.result) << c.type;
     // Abort, Retry, Ignore has no such answer: Escape beeps and the box stays.
@@ -131,8 +134,11 @@ TEST_F(MessageBoxTest, ItIsModalToItsOwnerAndBeepsWithItsIcon) {
     struct Case {
         UINT icon;
         bool shown;
-    } cases[] = {{0, false}, {MB_ICONHAND, true}, {MB_ICONQUESTION, true},
-                 {MB_ICONEXCLAMATION, true}, {MB_ICONASTERISK, true}};
+    } cases[] = {{0, false},
+                 {MB_ICONHAND, true},
+                 {MB_ICONQUESTION, true},
+                 {MB_ICONEXCLAMATION, true},
+                 {MB_ICONASTERISK, true}};
     for (const Case& c : cases) {
         bool ownerEnabled = true;
         bool iconShown = false;
@@ -269,9 +275,11 @@ TEST_F(MessageBoxTest, AHugeTextOrCaptionKeepsTheBoxOnTheScreen) {
         while (start < words.size()) {
             std::size_t end = std::min(words.find(' ', start), words.size());
             HDC hdc = GetDC(owner);
-            int width = LOWORD(GetTextExtent(hdc, words.data() + start, static_cast<int>(end - start)));
+            int width =
+                LOWORD(GetTextExtent(hdc, words.data() + start, static_cast<int>(end - start)));
             ReleaseDC(owner, hdc);
-            EXPECT_LE(width, shown.right - shown.left) << c.what << ": " << words.substr(start, end - start);
+            EXPECT_LE(width, shown.right - shown.left)
+                << c.what << ": " << words.substr(start, end - start);
             start = end + 1;
         }
     }
@@ -280,11 +288,9 @@ TEST_F(MessageBoxTest, AHugeTextOrCaptionKeepsTheBoxOnTheScreen) {
 TEST_F(MessageBoxTest, WithoutAnOwnerTheWholeProgramWaits) {
     HWND other = topLevel("Recorder", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 100);
     bool bothDisabled = false;
-    InputScript script(*backend, {[&] {
-                                      bothDisabled = !IsWindowEnabled(owner) &&
-                                                     !IsWindowEnabled(other);
-                                  },
-                                  "press OK"});
+    InputScript script(
+        *backend,
+        {[&] { bothDisabled = !IsWindowEnabled(owner) && !IsWindowEnabled(other); }, "press OK"});
     EXPECT_EQ(MessageBox(0, "Installation Complete!", "Setup", MB_OK | MB_ICONINFORMATION), IDOK);
     EXPECT_TRUE(bothDisabled);
     EXPECT_TRUE(IsWindowEnabled(owner));

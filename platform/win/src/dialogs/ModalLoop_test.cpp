@@ -12,8 +12,12 @@ constexpr DialogItemTemplate kNestItems[] = {
     {"BUTTON", "Ask", 10, 5, 5, 50, 14, kChild | BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "OK", IDOK, 60, 5, 50, 14, kChild | BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-const DialogTemplate kNest{"NEST", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 20,
-                           120, 30, "Nest", nullptr, 0, nullptr, kNestItems};
+const DialogTemplate kNest{"NEST",    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                           20,        20,
+                           120,       30,
+                           "Nest",    nullptr,
+                           0,         nullptr,
+                           kNestItems};
 
 // What the owner and the dialogs saw, and when.
 struct Observed {
@@ -94,15 +98,16 @@ protected:
 };
 
 TEST_F(ModalTest, AMessageBoxOverAModalDialogOverAWindow) {
-    InputScript script(*backend,
-                       {"press Ask", "wait 1000",
-                        [] {
-                            HWND box = GetActiveWindow();
-                            seen.ownerEnabledUnderTheBox = wm::live(seen.dialog) && IsWindowEnabled(GetParent(seen.dialog));
-                            seen.dialogEnabledUnderTheBox = IsWindowEnabled(seen.dialog);
-                            EXPECT_EQ(GetWindow(box, GW_OWNER), seen.dialog);
-                        },
-                        "expect Go on?", "press Yes", "press OK"});
+    InputScript script(*backend, {"press Ask", "wait 1000",
+                                  [] {
+                                      HWND box = GetActiveWindow();
+                                      seen.ownerEnabledUnderTheBox =
+                                          wm::live(seen.dialog) &&
+                                          IsWindowEnabled(GetParent(seen.dialog));
+                                      seen.dialogEnabledUnderTheBox = IsWindowEnabled(seen.dialog);
+                                      EXPECT_EQ(GetWindow(box, GW_OWNER), seen.dialog);
+                                  },
+                                  "expect Go on?", "press Yes", "press OK"});
     testing::internal::CaptureStdout();
     int result = DialogBoxIndirect(1, &kNest, owner, nestProc);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "expect \"Go on?\": ok\n");
@@ -110,7 +115,8 @@ TEST_F(ModalTest, AMessageBoxOverAModalDialogOverAWindow) {
     EXPECT_EQ(seen.boxAnswer, IDYES);
     EXPECT_FALSE(seen.ownerEnabledUnderTheBox);
     EXPECT_FALSE(seen.dialogEnabledUnderTheBox);
-    EXPECT_GE(seen.ownerTimersUnderTheBox, 9);  // the owner's 100 ms timer went on in the box's loop
+    EXPECT_GE(seen.ownerTimersUnderTheBox,
+              9);  // the owner's 100 ms timer went on in the box's loop
     EXPECT_GE(seen.ownerPaintsUnderTheBox, 5);  // and so did its painting
     EXPECT_TRUE(script.done());
     EXPECT_FALSE(IsWindow(seen.dialog));  // EndDialog from the button's handler; DialogBox freed it
@@ -125,7 +131,7 @@ TEST_F(ModalTest, TheDisabledOwnerIgnoresClicks) {
     EXPECT_EQ(DialogBoxIndirect(1, &kNest, owner, nestProc), 43);
     EXPECT_TRUE(commandsTo(owner).empty());
     EXPECT_EQ(backend->beeps() - beepsBefore, 2);  // each refused click beeps
-    click(ownerButton, 50, 15);  // the dialog is gone: the owner works again
+    click(ownerButton, 50, 15);                    // the dialog is gone: the owner works again
     pump();
     EXPECT_EQ(commandsTo(owner).size(), 1u);
 }

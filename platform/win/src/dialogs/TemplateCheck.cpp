@@ -38,8 +38,8 @@ std::string templateLabel(const DialogTemplate& dialog) {
 
 std::string controlLabel(const DialogTemplate& dialog, std::size_t index) {
     const DialogItemTemplate& item = dialog.items[index];
-    std::string label = "control " + std::to_string(index + 1) + " (id " +
-                        std::to_string(idOf(item));
+    std::string label =
+        "control " + std::to_string(index + 1) + " (id " + std::to_string(idOf(item));
     if (item.className) label += std::string(", ") + item.className;
     return label + ")";
 }

@@ -16,7 +16,6 @@
 #include "script/WindowDump.h"
 #include "wm/Internal.h"
 
-
 // Test output names the template instead of printing where it lies.
 void PrintTo(const DialogTemplate* t, std::ostream* out) {
     if (t->name.text) {
@@ -145,7 +144,8 @@ TEST_P(TemplateShots, ShowsEveryControlWhereTheTemplatePutsIt) {
     for (const DialogItemTemplate& item : t.items) {
         HWND control = 0;
         for (HWND child : wm::live(dialog)->children) {
-            if (GetDlgCtrlID(child) == item.id && std::find(controls.begin(), controls.end(), child) == controls.end() &&
+            if (GetDlgCtrlID(child) == item.id &&
+                std::find(controls.begin(), controls.end(), child) == controls.end() &&
                 wm::live(child)->text == (item.text ? item.text : "")) {
                 control = child;
             }
@@ -180,7 +180,8 @@ TEST_P(TemplateShots, ShowsEveryControlWhereTheTemplatePutsIt) {
             HWND a = controls[i], b = controls[j];
             RECT ra = rectInParent(a), rb = rectInParent(b), overlap;
             if (!IntersectRect(&overlap, &ra, &rb) || (isOutline(a) && isOutline(b))) continue;
-            bool enclosed = (isOutline(a) && contains(ra, rb)) || (isOutline(b) && contains(rb, ra));
+            bool enclosed =
+                (isOutline(a) && contains(ra, rb)) || (isOutline(b) && contains(rb, ra));
             EXPECT_TRUE(enclosed) << describe(a) << " overlaps " << describe(b);
         }
     }
@@ -198,14 +199,17 @@ TEST_P(TemplateShots, ShowsEveryControlWhereTheTemplatePutsIt) {
             << describe(control) << " did not paint its text";
     }
 
-    std::string name = quiz ? "template-" + std::to_string(t.name.number) : std::string(t.name.text);
+    std::string name =
+        quiz ? "template-" + std::to_string(t.name.number) : std::string(t.name.text);
     std::string error;
     EXPECT_TRUE(win::shootWindow(dialog, shotDir() + "/" + name + ".png", error)) << error;
     // The window tree beside the picture, for a person to read.
     std::ofstream(shotDir() + "/" + name + ".txt") << win::dumpWindows();
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, TemplateShots, ::testing::ValuesIn(fixtures::allTemplates().begin(), fixtures::allTemplates().end()),
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateShots,
+                         ::testing::ValuesIn(fixtures::allTemplates().begin(),
+                                             fixtures::allTemplates().end()),
                          [](const auto& info) {
                              const DialogTemplate* t = info.param;
                              return t->name.text ? std::string(t->name.text)
@@ -233,16 +237,16 @@ TEST_F(DialogTest, MessageBoxesAsTheInstallerShowsThem) {
          MB_OK | MB_ICONSTOP, "OK"},
         {"message-question-yesno", "Add programs to Windows Program Manager?", "Setup",
          MB_YESNO | MB_ICONQUESTION, "Yes"},
-        {"message-information-ok", "Installation Complete!", "Setup",
-         MB_OK | MB_ICONINFORMATION, "OK"},
+        {"message-information-ok", "Installation Complete!", "Setup", MB_OK | MB_ICONINFORMATION,
+         "OK"},
         {"message-exclamation-retrycancel", "Insufficient disk space on destination drive!",
          "C:\\PROGRAM\\", MB_RETRYCANCEL | MB_ICONEXCLAMATION, "Retry"},
         {"message-none-yesno",
          "File C:\\PROGRAM\\VANDOMAR\\DATA\\TERLIX.DAT exists - Overwrite it? This line goes on "
          "long enough to be wrapped, as a long path in a message would be.",
          "Setup", MB_YESNO, "No"},
-        {"message-stop-yesnocancel", "Source and destination are the same! - Continue?",
-         "A:\\", MB_YESNOCANCEL | MB_ICONSTOP | MB_DEFBUTTON2, "Cancel"},
+        {"message-stop-yesnocancel", "Source and destination are the same! - Continue?", "A:\\",
+         MB_YESNOCANCEL | MB_ICONSTOP | MB_DEFBUTTON2, "Cancel"},
         {"message-abortretryignore", "Cannot find file(s) to install!", "A:\\", MB_ABORTRETRYIGNORE,
          "Ignore"},
     };
@@ -251,9 +255,8 @@ TEST_F(DialogTest, MessageBoxesAsTheInstallerShowsThem) {
         std::string error;
         InputScript script(*backend,
                            {[&] {
-                                EXPECT_TRUE(win::shootWindow(GetActiveWindow(),
-                                                             shotDir() + "/" + b.file + ".png",
-                                                             error))
+                                EXPECT_TRUE(win::shootWindow(
+                                    GetActiveWindow(), shotDir() + "/" + b.file + ".png", error))
                                     << error;
                             },
                             std::string("press ") + b.answer});

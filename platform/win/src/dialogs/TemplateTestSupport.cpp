@@ -103,24 +103,38 @@ constexpr DialogItemTemplate kDiskPromptItems[] = {
 }  // namespace
 
 const DialogTemplate kIncludeQuestions{
-    3000,  WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE,
-    14,    45,
-    176,   95,
-    "Include Questions", nullptr,
-    12,    "MS Sans Serif",
+    3000,
+    WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE,
+    14,
+    45,
+    176,
+    95,
+    "Include Questions",
+    nullptr,
+    12,
+    "MS Sans Serif",
     kIncludeQuestionsItems};
 
-const DialogTemplate kScore{4000, kModalPopup, 9, 39, 287, 131, "Score", nullptr, 0, nullptr,
-                            kScoreItems};
+const DialogTemplate kScore{4000,    kModalPopup, 9, 39,      287,        131,
+                            "Score", nullptr,     0, nullptr, kScoreItems};
 
-const DialogTemplate kSetupMain{"PELSETUP", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 12, 15, 169,
-                                174, "Setup", "PelSetup", 0, nullptr, kSetupMainItems};
+const DialogTemplate kSetupMain{"PELSETUP",
+                                WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                12,
+                                15,
+                                169,
+                                174,
+                                "Setup",
+                                "PelSetup",
+                                0,
+                                nullptr,
+                                kSetupMainItems};
 
-const DialogTemplate kStartDialog{"STARTDLG", kModalPopup, 10, 35, 112, 97, "Setup", nullptr, 0,
-                                  nullptr, kStartDialogItems};
+const DialogTemplate kStartDialog{
+    "STARTDLG", kModalPopup, 10, 35, 112, 97, "Setup", nullptr, 0, nullptr, kStartDialogItems};
 
-const DialogTemplate kDiskPrompt{"DISK", kModalPopup, 18, 40, 142, 60, "Insert Disk", nullptr, 0,
-                                 nullptr, kDiskPromptItems};
+const DialogTemplate kDiskPrompt{
+    "DISK", kModalPopup, 18, 40, 142, 60, "Insert Disk", nullptr, 0, nullptr, kDiskPromptItems};
 
 std::span<const DialogTemplate* const> allTemplates() {
     static const DialogTemplate* const all[] = {&kIncludeQuestions, &kScore, &kSetupMain,

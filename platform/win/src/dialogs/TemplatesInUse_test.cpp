@@ -53,21 +53,21 @@ TEST_F(InUseTest, CheckBoxesShowTheFlagsAndOkStoresThem) {
             }
         };
     };
-    EXPECT_EQ(includeQuestions({shown({1, 0, 0, 0}),
-                                "press Include Lake and River Location Questions",
-                                "key Shift+Tab",  // from 3002 back to 3004
-                                "key Space", shown({1, 1, 0, 1}),
-                                [] {  // a dump shows it too
-                                    std::string dump = win::dumpWindows();
-                                    EXPECT_NE(dump.find("  BUTTON id=3004 text=\"Include Largest "
-                                                        "City Questions\""),
-                                              std::string::npos);
-                                    std::size_t at = dump.find("id=3004");
-                                    EXPECT_NE(dump.find("checked=1 focused=1", at),
-                                              std::string::npos) << dump;
-                                },
-                                "key Enter"}),
-              IDOK);
+    EXPECT_EQ(
+        includeQuestions({shown({1, 0, 0, 0}), "press Include Lake and River Location Questions",
+                          "key Shift+Tab",  // from 3002 back to 3004
+                          "key Space", shown({1, 1, 0, 1}),
+                          [] {  // a dump shows it too
+                              std::string dump = win::dumpWindows();
+                              EXPECT_NE(dump.find("  BUTTON id=3004 text=\"Include Largest "
+                                                  "City Questions\""),
+                                        std::string::npos);
+                              std::size_t at = dump.find("id=3004");
+                              EXPECT_NE(dump.find("checked=1 focused=1", at), std::string::npos)
+                                  << dump;
+                          },
+                          "key Enter"}),
+        IDOK);
     EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{1, 1, 0, 1}));
 
     // Changes and then Escape: the flags stay; the next time the boxes show them still.
@@ -76,11 +76,11 @@ TEST_F(InUseTest, CheckBoxesShowTheFlagsAndOkStoresThem) {
               IDCANCEL);
     EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{1, 1, 0, 1}));
 
-    EXPECT_EQ(includeQuestions({"press Include State Location Questions",
-                                "press Include Lake and River Location Questions",
-                                "press Include Largest City Questions", shown({0, 0, 0, 0}),
-                                "press OK"}),
-              IDOK);
+    EXPECT_EQ(
+        includeQuestions({"press Include State Location Questions",
+                          "press Include Lake and River Location Questions",
+                          "press Include Largest City Questions", shown({0, 0, 0, 0}), "press OK"}),
+        IDOK);
     EXPECT_EQ(std::vector<int>(flags, flags + 4), (std::vector<int>{0, 0, 0, 0}));
 }
 
@@ -124,7 +124,9 @@ TEST_F(DialogTest, AScriptFillsTheStartDialogAndReadsItBackFromADump) {
                              "type a:\\disk1\n"
                              "key Tab\n"
                              "type d:\\games\n"
-                             "dump " << dump << "\n"
+                             "dump "
+                          << dump
+                          << "\n"
                              "key Enter\n";
     wm::System::resetForTests();
     auto scripted = std::make_unique<win::HeadlessBackend>();

@@ -51,9 +51,9 @@ struct SourceConversion {
     }
     std::uint32_t operator()(std::uint32_t s) const {
         switch (kind) {
-        case Kind::MonoToColour: return (s & 0x00FFFFFF) == 0x00FFFFFF ? white : black;
-        case Kind::ColourToMono: return (s & 0x00FFFFFF) == key ? 0x00FFFFFF : 0x00000000;
-        case Kind::None: break;
+            case Kind::MonoToColour: return (s & 0x00FFFFFF) == 0x00FFFFFF ? white : black;
+            case Kind::ColourToMono: return (s & 0x00FFFFFF) == key ? 0x00FFFFFF : 0x00000000;
+            case Kind::None: break;
         }
         return s;
     }

@@ -44,7 +44,10 @@ std::string fontFolder() {
 }  // namespace
 
 std::string bundledFontFileName(const std::string& family, bool bold, bool italic) {
-    const char* style = bold && italic ? "BoldItalic" : bold ? "Bold" : italic ? "Italic" : "Regular";
+    const char* style = bold && italic ? "BoldItalic"
+                        : bold         ? "Bold"
+                        : italic       ? "Italic"
+                                       : "Regular";
     return std::string(familyNamed(family).file) + "-" + style + ".ttf";
 }
 

@@ -30,21 +30,23 @@ TEST_P(BundledFontFileTest, NamesTheFaceOfTheFamilyAndStyle) {
 
 // Families are matched without regard to case; a family that is not bundled is drawn in Liberation
 // Sans, as fontconfig sends unknown names to its default sans.
-INSTANTIATE_TEST_SUITE_P(Faces, BundledFontFileTest, ::testing::Values(
-    FileCase{"Liberation Sans", false, false, "LiberationSans-Regular.ttf"},
-    FileCase{"Liberation Sans", true, false, "LiberationSans-Bold.ttf"},
-    FileCase{"Liberation Sans", false, true, "LiberationSans-Italic.ttf"},
-    FileCase{"Liberation Sans", true, true, "LiberationSans-BoldItalic.ttf"},
-    FileCase{"liberation serif", true, false, "LiberationSerif-Bold.ttf"},
-    FileCase{"Liberation Mono", false, false, "LiberationMono-Regular.ttf"},
-    FileCase{"Arial", false, true, "LiberationSans-Italic.ttf"},
-    FileCase{"", false, false, "LiberationSans-Regular.ttf"}));
+INSTANTIATE_TEST_SUITE_P(
+    Faces, BundledFontFileTest,
+    ::testing::Values(FileCase{"Liberation Sans", false, false, "LiberationSans-Regular.ttf"},
+                      FileCase{"Liberation Sans", true, false, "LiberationSans-Bold.ttf"},
+                      FileCase{"Liberation Sans", false, true, "LiberationSans-Italic.ttf"},
+                      FileCase{"Liberation Sans", true, true, "LiberationSans-BoldItalic.ttf"},
+                      FileCase{"liberation serif", true, false, "LiberationSerif-Bold.ttf"},
+                      FileCase{"Liberation Mono", false, false, "LiberationMono-Regular.ttf"},
+                      FileCase{"Arial", false, true, "LiberationSans-Italic.ttf"},
+                      FileCase{"", false, false, "LiberationSans-Regular.ttf"}));
 
 class BundledFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vandomar-fonts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("vandomar-fonts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(folder_);
         setenv("WIN_FONT_DIR", folder_.c_str(), 1);
     }
@@ -61,7 +63,8 @@ TEST_F(BundledFontTest, FindsTheFaceInTheFontFolderAndSaysWhichFamilyItHolds) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->file, (folder_ / "LiberationSerif-Bold.ttf").string());
     EXPECT_EQ(found->family, "Liberation Serif");
-    EXPECT_FALSE(bundledFont("Courier New", false, false).has_value()) << "no LiberationSans-Regular.ttf";
+    EXPECT_FALSE(bundledFont("Courier New", false, false).has_value())
+        << "no LiberationSans-Regular.ttf";
 }
 
 }  // namespace

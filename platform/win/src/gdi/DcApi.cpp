@@ -55,19 +55,20 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     if (!dc || !object) return 0;
     HGDIOBJ DcState::*slot = nullptr;
     switch (object->kind()) {
-    case ObjectKind::Pen: slot = &DcState::pen; break;
-    case ObjectKind::Brush: slot = &DcState::brush; break;
-    case ObjectKind::Font: slot = &DcState::font; break;
-    case ObjectKind::Bitmap: {
-        // Only a memory DC holds a bitmap, and a bitmap is in one DC at a time.
-        const Bitmap& bitmap = std::get<Bitmap>(object->value);
-        if (dc->isWindow()) return 0;
-        if (!object->stock && bitmap.selectedInto != 0 && bitmap.selectedInto != hdc) return 0;
-        slot = &DcState::bitmap;
-        break;
-    }
-    case ObjectKind::Region:
-        return static_cast<HGDIOBJ>(selectClip(*dc, &std::get<RegionObject>(object->value).region));
+        case ObjectKind::Pen: slot = &DcState::pen; break;
+        case ObjectKind::Brush: slot = &DcState::brush; break;
+        case ObjectKind::Font: slot = &DcState::font; break;
+        case ObjectKind::Bitmap: {
+            // Only a memory DC holds a bitmap, and a bitmap is in one DC at a time.
+            const Bitmap& bitmap = std::get<Bitmap>(object->value);
+            if (dc->isWindow()) return 0;
+            if (!object->stock && bitmap.selectedInto != 0 && bitmap.selectedInto != hdc) return 0;
+            slot = &DcState::bitmap;
+            break;
+        }
+        case ObjectKind::Region:
+            return static_cast<HGDIOBJ>(
+                selectClip(*dc, &std::get<RegionObject>(object->value).region));
     }
     HGDIOBJ previous = dc->state.*slot;
     dc->select(slot, handle);

@@ -63,13 +63,13 @@ void setScreenSize(int width, int height) {
 int GetDeviceCaps(HDC hdc, int index) {
     if (!gdi::findDc(hdc)) return 0;
     switch (index) {
-    case HORZRES: return gdi::screen().width;
-    case VERTRES: return gdi::screen().height;
-    case BITSPIXEL: return 4;
-    case PLANES: return 1;
-    case NUMCOLORS: return 16;
-    case LOGPIXELSX:
-    case LOGPIXELSY: return gdi::logPixels();
-    default: return 0;
+        case HORZRES: return gdi::screen().width;
+        case VERTRES: return gdi::screen().height;
+        case BITSPIXEL: return 4;
+        case PLANES: return 1;
+        case NUMCOLORS: return 16;
+        case LOGPIXELSX:
+        case LOGPIXELSY: return gdi::logPixels();
+        default: return 0;
     }
 }

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "gdi/Region.h"
 #include "gdi/GdiObject.h"
+#include "gdi/Region.h"
 #include "gdi/Surface.h"
 #include "win/gdi.h"
 

@@ -72,8 +72,7 @@ public:
         : text_(text), painter_(painter), tabWidth_(tabWidth) {}
 
     int width(std::size_t begin, std::size_t end) const {
-        return painter_.width(
-            TextLine{text_.text.substr(begin, end - begin), {}, tabWidth_});
+        return painter_.width(TextLine{text_.text.substr(begin, end - begin), {}, tabWidth_});
     }
 
     Line whole() const { return Line{0, text_.text.size(), width(0, text_.text.size())}; }

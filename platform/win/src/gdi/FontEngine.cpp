@@ -9,16 +9,15 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <strings.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "gdi/DeviceCaps.h"
 #include "gdi/FreeTypeLibrary.h"
 #include "gdi/GdiObject.h"
 #include "system/ProgramSearch.h"
-
 
 namespace gdi {
 
@@ -61,11 +60,11 @@ std::string xmlEscaped(const char* text) {
     std::string out;
     for (const char* c = text; *c; ++c) {
         switch (*c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out.push_back(*c);
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out.push_back(*c);
         }
     }
     return out;
@@ -134,13 +133,15 @@ unsigned nextEngineSerial() {
 #ifdef __EMSCRIPTEN__
 // In a browser the faces are the bundled ones, found by name (BundledFonts); there is no
 // fontconfig, and `configXml` has nothing to configure.
-FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {}
+FontEngine::FontEngine()
+    : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {}
 
 FontEngine::FontEngine(const std::string&) : FontEngine() {}
 
 FontEngine::~FontEngine() = default;
 #else
-FontEngine::FontEngine() : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
+FontEngine::FontEngine()
+    : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
     if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) {
         loadSystemConfiguration();
         return;

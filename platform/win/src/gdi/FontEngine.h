@@ -72,7 +72,7 @@ private:
     _FcConfig* config_ = nullptr;
     std::shared_ptr<FreeTypeLibrary> library_;
     std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces_;  // file, index
-    std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;  // null: known to fail
+    std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;              // null: known to fail
     std::set<std::string> reported_;
     unsigned serial_;
 };

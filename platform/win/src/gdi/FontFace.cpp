@@ -10,7 +10,8 @@ namespace gdi {
 std::shared_ptr<FontFace> FontFace::open(std::shared_ptr<FreeTypeLibrary> library,
                                          const std::string& file, int index) {
     FT_Face face = nullptr;
-    if (!library || !library->get() || FT_New_Face(library->get(), file.c_str(), index, &face) != 0) {
+    if (!library || !library->get() ||
+        FT_New_Face(library->get(), file.c_str(), index, &face) != 0) {
         return nullptr;
     }
     return std::shared_ptr<FontFace>(new FontFace(std::move(library), face));

@@ -117,7 +117,8 @@ std::shared_ptr<const Glyph> FontInstance::render(unsigned char byte) {
             }
             int start = x;
             while (x < glyph->width && on(x)) ++x;
-            glyph->runs.push_back(InkRun{static_cast<std::int16_t>(y), static_cast<std::int16_t>(start),
+            glyph->runs.push_back(InkRun{static_cast<std::int16_t>(y),
+                                         static_cast<std::int16_t>(start),
                                          static_cast<std::int16_t>(x)});
         }
     }

@@ -70,7 +70,7 @@ private:
     std::shared_ptr<const Glyph> render(unsigned char byte);
 
     std::shared_ptr<FontFace> shared_;
-    FT_FaceRec_* face_;   // shared_'s
+    FT_FaceRec_* face_;            // shared_'s
     FT_SizeRec_* size_ = nullptr;  // this instance's size on the shared face
     std::string family_;
     bool embolden_;

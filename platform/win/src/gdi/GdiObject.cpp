@@ -38,31 +38,32 @@ GdiObject makeStock(int index) {
     auto px = [](int at96) { return -scaleForDpi(at96); };
     GdiObject o;
     switch (index) {
-    case WHITE_BRUSH: o.value = brush(RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: o.value = brush(RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: o.value = brush(RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: o.value = brush(RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: o.value = brush(RGB(0, 0, 0)); break;
-    case NULL_BRUSH: o.value = Brush{true, 0}; break;
-    case WHITE_PEN: o.value = pen(PS_SOLID, RGB(255, 255, 255)); break;
-    case BLACK_PEN: o.value = pen(PS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_PEN: o.value = pen(PS_NULL, 0); break;
-    case OEM_FIXED_FONT:
-    case ANSI_FIXED_FONT:
-        o.value = Font{logFont(px(13), FW_NORMAL, FIXED_PITCH | 0x30, "Courier"), false};
-        break;
-    case SYSTEM_FIXED_FONT:
-        o.value = Font{logFont(scaleForDpi(16), FW_NORMAL, FIXED_PITCH | 0x30, "Courier"), false};
-        break;
-    case ANSI_VAR_FONT:
-        o.value = Font{logFont(px(13), FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Helv"), false};
-        break;
-    case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT:
-        o.value =
-            Font{logFont(scaleForDpi(16), FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"), true};
-        break;
-    default: return o;  // a gap in the numbering: no object
+        case WHITE_BRUSH: o.value = brush(RGB(255, 255, 255)); break;
+        case LTGRAY_BRUSH: o.value = brush(RGB(192, 192, 192)); break;
+        case GRAY_BRUSH: o.value = brush(RGB(128, 128, 128)); break;
+        case DKGRAY_BRUSH: o.value = brush(RGB(64, 64, 64)); break;
+        case BLACK_BRUSH: o.value = brush(RGB(0, 0, 0)); break;
+        case NULL_BRUSH: o.value = Brush{true, 0}; break;
+        case WHITE_PEN: o.value = pen(PS_SOLID, RGB(255, 255, 255)); break;
+        case BLACK_PEN: o.value = pen(PS_SOLID, RGB(0, 0, 0)); break;
+        case NULL_PEN: o.value = pen(PS_NULL, 0); break;
+        case OEM_FIXED_FONT:
+        case ANSI_FIXED_FONT:
+            o.value = Font{logFont(px(13), FW_NORMAL, FIXED_PITCH | 0x30, "Courier"), false};
+            break;
+        case SYSTEM_FIXED_FONT:
+            o.value =
+                Font{logFont(scaleForDpi(16), FW_NORMAL, FIXED_PITCH | 0x30, "Courier"), false};
+            break;
+        case ANSI_VAR_FONT:
+            o.value = Font{logFont(px(13), FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Helv"), false};
+            break;
+        case SYSTEM_FONT:
+        case DEVICE_DEFAULT_FONT:
+            o.value =
+                Font{logFont(scaleForDpi(16), FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"), true};
+            break;
+        default: return o;  // a gap in the numbering: no object
     }
     o.stock = true;
     return o;

@@ -13,14 +13,14 @@ namespace gdi::test {
 
 inline char symbolOf(COLORREF c) {
     switch (c) {
-    case RGB(255, 255, 255): return '.';
-    case RGB(0, 0, 0): return '#';
-    case RGB(255, 0, 0): return 'r';
-    case RGB(0, 255, 0): return 'g';
-    case RGB(0, 0, 255): return 'b';
-    case RGB(255, 255, 0): return 'y';
-    case RGB(192, 192, 192): return '-';
-    default: return '?';
+        case RGB(255, 255, 255): return '.';
+        case RGB(0, 0, 0): return '#';
+        case RGB(255, 0, 0): return 'r';
+        case RGB(0, 255, 0): return 'g';
+        case RGB(0, 0, 255): return 'b';
+        case RGB(255, 255, 0): return 'y';
+        case RGB(192, 192, 192): return '-';
+        default: return '?';
     }
 }
 

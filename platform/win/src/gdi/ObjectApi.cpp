@@ -31,11 +31,11 @@ bool readBits(Surface& surface, int bitsPerPixel, const BYTE* bits) {
         std::uint32_t* out = surface.row(y);
         for (int x = 0; x < w; ++x) {
             switch (bitsPerPixel) {
-            case 1: out[x] = (in[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0x000000; break;
-            case 4: out[x] = kVgaPalette[(in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F]; break;
-            case 24: out[x] = (in[x * 3 + 2] << 16) | (in[x * 3 + 1] << 8) | in[x * 3]; break;
-            case 32: out[x] = (in[x * 4 + 2] << 16) | (in[x * 4 + 1] << 8) | in[x * 4]; break;
-            default: return false;
+                case 1: out[x] = (in[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0x000000; break;
+                case 4: out[x] = kVgaPalette[(in[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F]; break;
+                case 24: out[x] = (in[x * 3 + 2] << 16) | (in[x * 3 + 1] << 8) | in[x * 3]; break;
+                case 32: out[x] = (in[x * 4 + 2] << 16) | (in[x * 4 + 1] << 8) | in[x * 4]; break;
+                default: return false;
             }
         }
     }

@@ -15,10 +15,10 @@ enum class Op { Union, Intersect, Subtract, Xor };
 
 bool keeps(Op op, bool inA, bool inB) {
     switch (op) {
-    case Op::Union: return inA || inB;
-    case Op::Intersect: return inA && inB;
-    case Op::Subtract: return inA && !inB;
-    case Op::Xor: return inA != inB;
+        case Op::Union: return inA || inB;
+        case Op::Intersect: return inA && inB;
+        case Op::Subtract: return inA && !inB;
+        case Op::Xor: return inA != inB;
     }
     return false;
 }

@@ -45,11 +45,11 @@ int CombineRgn(HRGN dst, HRGN a, HRGN b, int mode) {
     if (!second) return ERROR;
     Region result = *first;
     switch (mode) {
-    case RGN_AND: result.intersect(*second); break;
-    case RGN_OR: result.unite(*second); break;
-    case RGN_XOR: result.exclusiveOr(*second); break;
-    case RGN_DIFF: result.subtract(*second); break;
-    default: return ERROR;
+        case RGN_AND: result.intersect(*second); break;
+        case RGN_OR: result.unite(*second); break;
+        case RGN_XOR: result.exclusiveOr(*second); break;
+        case RGN_DIFF: result.subtract(*second); break;
+        default: return ERROR;
     }
     *target = std::move(result);
     return target->kind();

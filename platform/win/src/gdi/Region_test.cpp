@@ -127,82 +127,85 @@ Pixels minus(Pixels a, const Pixels& b) {
     return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegionOp,
-    ::testing::Values(
-        OpCase{"HoleInTheMiddle",
-               [](Region& r) {
-                   r = Region(rc(0, 0, 10, 10));
-                   r.subtract(rc(3, 3, 6, 6));
-               },
-               [] { return minus(Pixels::of(rc(0, 0, 10, 10)), Pixels::of(rc(3, 3, 6, 6))); },
-               4},
-        OpCase{"SideBySideMerge",
-               [](Region& r) {
-                   r = Region(rc(0, 0, 5, 5));
-                   r.unite(rc(5, 0, 9, 5));
-               },
-               [] { return Pixels::of(rc(0, 0, 9, 5)); }, 1},
-        OpCase{"StackedMerge",
-               [](Region& r) {
-                   r = Region(rc(2, 0, 7, 4));
-                   r.unite(rc(2, 4, 7, 9));
-               },
-               [] { return Pixels::of(rc(2, 0, 7, 9)); }, 1},
-        OpCase{"RefillAHole",
-               [](Region& r) {
-                   r = Region(rc(0, 0, 10, 10));
-                   r.subtract(rc(3, 3, 6, 6));
-                   r.unite(rc(3, 3, 6, 6));
-               },
-               [] { return Pixels::of(rc(0, 0, 10, 10)); }, 1},
-        OpCase{"CrossShape",
-               [](Region& r) {
-                   r = Region(rc(4, 0, 7, 12));
-                   r.unite(rc(0, 4, 12, 7));
-               },
-               [] {
-                   Pixels p = Pixels::of(rc(4, 0, 7, 12));
-                   p.bits |= Pixels::of(rc(0, 4, 12, 7)).bits;
-                   return p;
-               },
-               3},
-        OpCase{"IntersectDisjoint",
-               [](Region& r) {
-                   r = Region(rc(0, 0, 4, 4));
-                   r.intersect(rc(4, 4, 8, 8));
-               },
-               [] { return Pixels{}; }, 0},
-        OpCase{"XorOfOverlap",
-               [](Region& r) {
-                   r = Region(rc(0, 0, 6, 6));
-                   r.exclusiveOr(Region(rc(3, 3, 9, 9)));
-               },
-               [] {
-                   Pixels p = Pixels::of(rc(0, 0, 6, 6));
-                   p.bits ^= Pixels::of(rc(3, 3, 9, 9)).bits;
-                   return p;
-               },
-               4},
-        OpCase{"SubtractEverything",
-               [](Region& r) {
-                   r = Region(rc(1, 1, 5, 5));
-                   r.subtract(rc(0, 0, 9, 9));
-               },
-               [] { return Pixels{}; }, 0},
-        OpCase{"OffsetMoves",
-               [](Region& r) {
-                   r = Region(rc(0, 0, 3, 3));
-                   r.unite(rc(5, 5, 7, 7));
-                   r.offset(4, -2);
-               },
-               [] {
-                   Pixels p = Pixels::of(rc(4, -2, 7, 1));
-                   p.bits |= Pixels::of(rc(9, 3, 11, 5)).bits;
-                   return p;
-               },
-               2}),
-    [](const ::testing::TestParamInfo<OpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RegionOp,
+                         ::testing::Values(OpCase{"HoleInTheMiddle",
+                                                  [](Region& r) {
+                                                      r = Region(rc(0, 0, 10, 10));
+                                                      r.subtract(rc(3, 3, 6, 6));
+                                                  },
+                                                  [] {
+                                                      return minus(Pixels::of(rc(0, 0, 10, 10)),
+                                                                   Pixels::of(rc(3, 3, 6, 6)));
+                                                  },
+                                                  4},
+                                           OpCase{"SideBySideMerge",
+                                                  [](Region& r) {
+                                                      r = Region(rc(0, 0, 5, 5));
+                                                      r.unite(rc(5, 0, 9, 5));
+                                                  },
+                                                  [] { return Pixels::of(rc(0, 0, 9, 5)); }, 1},
+                                           OpCase{"StackedMerge",
+                                                  [](Region& r) {
+                                                      r = Region(rc(2, 0, 7, 4));
+                                                      r.unite(rc(2, 4, 7, 9));
+                                                  },
+                                                  [] { return Pixels::of(rc(2, 0, 7, 9)); }, 1},
+                                           OpCase{"RefillAHole",
+                                                  [](Region& r) {
+                                                      r = Region(rc(0, 0, 10, 10));
+                                                      r.subtract(rc(3, 3, 6, 6));
+                                                      r.unite(rc(3, 3, 6, 6));
+                                                  },
+                                                  [] { return Pixels::of(rc(0, 0, 10, 10)); }, 1},
+                                           OpCase{"CrossShape",
+                                                  [](Region& r) {
+                                                      r = Region(rc(4, 0, 7, 12));
+                                                      r.unite(rc(0, 4, 12, 7));
+                                                  },
+                                                  [] {
+                                                      Pixels p = Pixels::of(rc(4, 0, 7, 12));
+                                                      p.bits |= Pixels::of(rc(0, 4, 12, 7)).bits;
+                                                      return p;
+                                                  },
+                                                  3},
+                                           OpCase{"IntersectDisjoint",
+                                                  [](Region& r) {
+                                                      r = Region(rc(0, 0, 4, 4));
+                                                      r.intersect(rc(4, 4, 8, 8));
+                                                  },
+                                                  [] { return Pixels{}; }, 0},
+                                           OpCase{"XorOfOverlap",
+                                                  [](Region& r) {
+                                                      r = Region(rc(0, 0, 6, 6));
+                                                      r.exclusiveOr(Region(rc(3, 3, 9, 9)));
+                                                  },
+                                                  [] {
+                                                      Pixels p = Pixels::of(rc(0, 0, 6, 6));
+                                                      p.bits ^= Pixels::of(rc(3, 3, 9, 9)).bits;
+                                                      return p;
+                                                  },
+                                                  4},
+                                           OpCase{"SubtractEverything",
+                                                  [](Region& r) {
+                                                      r = Region(rc(1, 1, 5, 5));
+                                                      r.subtract(rc(0, 0, 9, 9));
+                                                  },
+                                                  [] { return Pixels{}; }, 0},
+                                           OpCase{"OffsetMoves",
+                                                  [](Region& r) {
+                                                      r = Region(rc(0, 0, 3, 3));
+                                                      r.unite(rc(5, 5, 7, 7));
+                                                      r.offset(4, -2);
+                                                  },
+                                                  [] {
+                                                      Pixels p = Pixels::of(rc(4, -2, 7, 1));
+                                                      p.bits |= Pixels::of(rc(9, 3, 11, 5)).bits;
+                                                      return p;
+                                                  },
+                                                  2}),
+                         [](const ::testing::TestParamInfo<OpCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Region, OffsetPastTheCoordinateSpaceIsCutOff) {
     Region r(rc(32000, 0, 32700, 10));

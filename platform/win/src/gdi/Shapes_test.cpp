@@ -36,19 +36,54 @@ TEST_P(Rectangles, OutlineAndFillFollowTheClassicEdges) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rectangles,
     ::testing::Values(
-        RectangleCase{"OnePixelPenRightAndBottomExclusive", PS_SOLID, 1, true, {1, 1, 6, 5},
+        RectangleCase{
+            "OnePixelPenRightAndBottomExclusive",
+            PS_SOLID,
+            1,
+            true,
+            {1, 1, 6, 5},
             rows({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"})},
-        RectangleCase{"CornersInEitherOrder", PS_SOLID, 1, true, {6, 5, 1, 1},
+        RectangleCase{
+            "CornersInEitherOrder",
+            PS_SOLID,
+            1,
+            true,
+            {6, 5, 1, 1},
             rows({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"})},
-        RectangleCase{"NullPenFillsOnePixelLess", PS_NULL, 1, true, {1, 1, 6, 5},
+        RectangleCase{
+            "NullPenFillsOnePixelLess",
+            PS_NULL,
+            1,
+            true,
+            {1, 1, 6, 5},
             rows({"........", ".rrrr...", ".rrrr...", ".rrrr...", "........", "........"})},
-        RectangleCase{"NullBrushLeavesTheInside", PS_SOLID, 1, false, {1, 1, 6, 5},
+        RectangleCase{
+            "NullBrushLeavesTheInside",
+            PS_SOLID,
+            1,
+            false,
+            {1, 1, 6, 5},
             rows({"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"})},
-        RectangleCase{"TwoPixelPenStraddlesTheOutline", PS_SOLID, 2, true, {2, 2, 7, 6},
+        RectangleCase{
+            "TwoPixelPenStraddlesTheOutline",
+            PS_SOLID,
+            2,
+            true,
+            {2, 2, 7, 6},
             rows({"........", ".######.", ".######.", ".##rr##.", ".######.", ".######."})},
-        RectangleCase{"InsideFrameKeepsThePenInTheBox", PS_INSIDEFRAME, 2, true, {1, 0, 7, 6},
+        RectangleCase{
+            "InsideFrameKeepsThePenInTheBox",
+            PS_INSIDEFRAME,
+            2,
+            true,
+            {1, 0, 7, 6},
             rows({".######.", ".######.", ".##rr##.", ".##rr##.", ".######.", ".######."})},
-        RectangleCase{"EmptyBoxPaintsNothing", PS_SOLID, 1, true, {3, 1, 3, 5},
+        RectangleCase{
+            "EmptyBoxPaintsNothing",
+            PS_SOLID,
+            1,
+            true,
+            {3, 1, 3, 5},
             rows({"........", "........", "........", "........", "........", "........"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -125,9 +160,9 @@ TEST(Shapes, PolygonFillsThenOutlines) {
     EXPECT_TRUE(Polygon(canvas.dc(), triangle, 3));
     SelectObject(canvas.dc(), old);
     DeleteObject(red);
-    EXPECT_EQ(canvas.picture(), rows({".........", ".#######.", ".#rrrr#..", ".#rrr#...",
-                                      ".#rr#....", ".#r#.....", ".##......", ".#.......",
-                                      "........."}));
+    EXPECT_EQ(canvas.picture(),
+              rows({".........", ".#######.", ".#rrrr#..", ".#rrr#...", ".#rr#....", ".#r#.....",
+                    ".##......", ".#.......", "........."}));
     EXPECT_FALSE(Polygon(canvas.dc(), triangle, 1));
 }
 

@@ -21,11 +21,11 @@ constexpr std::array<int, 6> kDashDotDot{9, 3, 3, 3, 3, 3};
 
 std::span<const int> patternOf(int style) {
     switch (style) {
-    case PS_DASH: return kDash;
-    case PS_DOT: return kDot;
-    case PS_DASHDOT: return kDashDot;
-    case PS_DASHDOTDOT: return kDashDotDot;
-    default: return {};
+        case PS_DASH: return kDash;
+        case PS_DOT: return kDot;
+        case PS_DASHDOT: return kDashDot;
+        case PS_DASHDOTDOT: return kDashDotDot;
+        default: return {};
     }
 }
 

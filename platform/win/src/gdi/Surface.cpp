@@ -196,9 +196,10 @@ void Surface::settle(const RECT& area) const {
         make(f, l, t, rr, b);
         auto keep = [&](int kl, int kt, int kr, int kb) {
             if (kl < kr && kt < kb) {
-                scratch_.push_back(Fill{RECT{static_cast<std::int16_t>(kl), static_cast<std::int16_t>(kt),
-                                             static_cast<std::int16_t>(kr), static_cast<std::int16_t>(kb)},
-                                        f.pixel, f.ink, f.x, f.y, f.since});
+                scratch_.push_back(
+                    Fill{RECT{static_cast<std::int16_t>(kl), static_cast<std::int16_t>(kt),
+                              static_cast<std::int16_t>(kr), static_cast<std::int16_t>(kb)},
+                         f.pixel, f.ink, f.x, f.y, f.since});
             }
         };
         keep(r.left, r.top, r.right, t);

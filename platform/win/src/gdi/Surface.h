@@ -82,13 +82,14 @@ struct Surface {
 
 private:
     void settleRow(int y) const {
-        if (!waiting_.empty() || indexed()) settle(RECT{0, static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
-                                          static_cast<std::int16_t>(y + 1)});
+        if (!waiting_.empty() || indexed())
+            settle(RECT{0, static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
+                        static_cast<std::int16_t>(y + 1)});
     }
     struct Fill {
         RECT rect;
         std::uint32_t pixel;
-        const Ink* ink = nullptr;  // null: the whole rect; else the ink's runs within it
+        const Ink* ink = nullptr;   // null: the whole rect; else the ink's runs within it
         std::int16_t x = 0, y = 0;  // the ink's top-left
         std::uint32_t since = 0;    // shownCount_ when it was drawn
     };

@@ -21,7 +21,7 @@ TEST(Surface, DirtyRectanglesAreClippedMergedAndTaken) {
     Surface s(20, 10);
     s.takeDirty();
     s.markDirty(rc(-5, -5, 3, 3));
-    s.markDirty(rc(2, 2, 6, 4));    // overlaps the first: merged
+    s.markDirty(rc(2, 2, 6, 4));     // overlaps the first: merged
     s.markDirty(rc(10, 5, 30, 30));  // clipped to the surface
     s.markDirty(rc(25, 0, 40, 5));   // wholly outside
     auto dirty = s.takeDirty();
@@ -71,7 +71,7 @@ TEST(Surface, AnIndexedPictureShowsItsPaletteColoursUntilAndAfterItIsDrawnOn) {
     s.fillLater(rc(0, 0, 1, 1), 0xABCDEF);
     EXPECT_FALSE(s.indexed());
     EXPECT_EQ(s.pixels(), (std::vector<std::uint32_t>{0xABCDEF, 0xFF0000, 0x00FF00, 0x0000FF,
-                                                       0x00FF00, 0xFF0000}));
+                                                      0x00FF00, 0xFF0000}));
     s.readRow(0, 0, 3, row);
     EXPECT_EQ(row[0], 0xABCDEFu);
 }
@@ -104,7 +104,8 @@ TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
         for (int row = 0; row < ink->height; ++row) {
             for (int x = below(3); x < ink->width; x += 2 + below(3)) {
                 int end = std::min(ink->width, x + 1 + below(3));
-                ink->runs.push_back(InkRun{static_cast<std::int16_t>(row), static_cast<std::int16_t>(x),
+                ink->runs.push_back(InkRun{static_cast<std::int16_t>(row),
+                                           static_cast<std::int16_t>(x),
                                            static_cast<std::int16_t>(end)});
                 x = end;
             }
@@ -124,40 +125,40 @@ TEST(Surface, WaitingFillsShowWhatFillingAtOnceWould) {
             RECT r = rc(l, t, l + 1 + below(23 - l), t + 1 + below(17 - t));
             std::uint32_t pixel = 0x010101u * static_cast<std::uint32_t>(1 + below(250));
             switch (below(6)) {
-            case 5:  // the surface shown many times, as a window left alone is
-            {
-                int times = 1 + below(80);
-                for (int i = 0; i < times; ++i) kept.shown();
-                break;
-            }
-            case 4: {  // ink within a clip rectangle, as text makes
-                const std::shared_ptr<const Ink>& ink = inks[static_cast<std::size_t>(below(5))];
-                int x = l - below(4), y = t - below(4);
-                kept.drawInkLater(r, ink, x, y, pixel);
-                for (const InkRun& run : ink->runs) {
-                    int row = y + run.row;
-                    if (row < r.top || row >= r.bottom) continue;
-                    for (int px = std::max<int>(r.left, x + run.left);
-                         px < std::min<int>(r.right, x + run.right); ++px) {
-                        plain[row * 23 + px] = pixel;
+                case 5:  // the surface shown many times, as a window left alone is
+                {
+                    int times = 1 + below(80);
+                    for (int i = 0; i < times; ++i) kept.shown();
+                    break;
+                }
+                case 4: {  // ink within a clip rectangle, as text makes
+                    const std::shared_ptr<const Ink>& ink =
+                        inks[static_cast<std::size_t>(below(5))];
+                    int x = l - below(4), y = t - below(4);
+                    kept.drawInkLater(r, ink, x, y, pixel);
+                    for (const InkRun& run : ink->runs) {
+                        int row = y + run.row;
+                        if (row < r.top || row >= r.bottom) continue;
+                        for (int px = std::max<int>(r.left, x + run.left);
+                             px < std::min<int>(r.right, x + run.right); ++px) {
+                            plain[row * 23 + px] = pixel;
+                        }
                     }
+                    break;
                 }
-                break;
-            }
-            case 0:  // a write straight into the rows, as copies make
-                kept.settle(r);
-                for (int y = r.top; y < r.bottom; ++y) {
-                    std::fill(kept.storedRow(y) + r.left, kept.storedRow(y) + r.right, pixel);
-                }
-                plainFill(r, pixel);
-                break;
-            case 1:  // a read of one pixel, as GetPixel makes
-                kept.settle(rc(l, t, l + 1, t + 1));
-                ASSERT_EQ(kept.storedRow(t)[l], plain[t * 23 + l]) << "round " << round << ", step " << step;
-                break;
-            default:
-                kept.fillLater(r, pixel);
-                plainFill(r, pixel);
+                case 0:  // a write straight into the rows, as copies make
+                    kept.settle(r);
+                    for (int y = r.top; y < r.bottom; ++y) {
+                        std::fill(kept.storedRow(y) + r.left, kept.storedRow(y) + r.right, pixel);
+                    }
+                    plainFill(r, pixel);
+                    break;
+                case 1:  // a read of one pixel, as GetPixel makes
+                    kept.settle(rc(l, t, l + 1, t + 1));
+                    ASSERT_EQ(kept.storedRow(t)[l], plain[t * 23 + l])
+                        << "round " << round << ", step " << step;
+                    break;
+                default: kept.fillLater(r, pixel); plainFill(r, pixel);
             }
         }
         ASSERT_EQ(kept.pixels(), plain) << "round " << round;

@@ -102,9 +102,10 @@ void recordText(DeviceContext& dc, const Raster& raster, std::string text, const
     }
     if (!any) return;
     int dx = -dc.originX(), dy = -dc.originY();
-    recordPaintedText(dc.hwnd(), std::move(text),
-                      makeRect(full.left + dx, full.top + dy, full.right + dx, full.bottom + dy),
-                      makeRect(shown.left + dx, shown.top + dy, shown.right + dx, shown.bottom + dy));
+    recordPaintedText(
+        dc.hwnd(), std::move(text),
+        makeRect(full.left + dx, full.top + dy, full.right + dx, full.bottom + dy),
+        makeRect(shown.left + dx, shown.top + dy, shown.right + dx, shown.bottom + dy));
 }
 
 }  // namespace gdi

@@ -91,13 +91,15 @@ ViewerAnswer execute(HWND client, Conversation& talk, const HelpRequest& request
     // end is the answer only once nothing it sent before it went is still waiting in the queue.
     auto gone = [&] {
         MSG waiting;
-        return !IsWindow(talk.server) && !PeekMessage(&waiting, client, WM_DDE_FIRST, WM_DDE_LAST, PM_NOREMOVE);
+        return !IsWindow(talk.server) &&
+               !PeekMessage(&waiting, client, WM_DDE_FIRST, WM_DDE_LAST, PM_NOREMOVE);
     };
     // A block whose acknowledgement never comes is left: the viewer may still read it.
     if (!pumpUntil([&] { return talk.acknowledged || gone(); }, kAckWaitMs)) {
         return ViewerAnswer::Refused;
     }
-    return talk.acknowledged && (talk.status & DDE_FACK) ? ViewerAnswer::Done : ViewerAnswer::Refused;
+    return talk.acknowledged && (talk.status & DDE_FACK) ? ViewerAnswer::Done
+                                                         : ViewerAnswer::Refused;
 }
 
 }  // namespace

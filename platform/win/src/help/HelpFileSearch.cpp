@@ -30,10 +30,12 @@ std::optional<std::string> findHelpFile(std::string_view name, const std::string
     if (base.empty()) return std::nullopt;
     if (std::optional<std::string> found = helpFileName(name)) return found;
     for (const std::string& folder : {sys::currentDosDirectory(), sys::windowsDirectory()}) {
-        if (std::optional<std::string> found = helpFileName(inDosFolder(folder, base))) return found;
+        if (std::optional<std::string> found = helpFileName(inDosFolder(folder, base)))
+            return found;
     }
     if (programFolder.empty()) return std::nullopt;
-    std::string host = sys::joinHostPath(programFolder, sys::findHostName(programFolder, std::string(base)));
+    std::string host =
+        sys::joinHostPath(programFolder, sys::findHostName(programFolder, std::string(base)));
     return helpFileName(sys::toDosPath(host));
 }
 

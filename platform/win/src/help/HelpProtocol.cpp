@@ -38,7 +38,8 @@ std::string commandText(const HelpRequest& request) {
     if (request.action == HelpAction::Context) argument = std::to_string(request.context);
     if (request.action == HelpAction::Keyword) argument = request.keyword;
     for (const CommandName& command : kCommands) {
-        if (command.action == request.action) return "[" + std::string(command.name) + "(" + argument + ")]";
+        if (command.action == request.action)
+            return "[" + std::string(command.name) + "(" + argument + ")]";
     }
     return {};
 }
@@ -87,7 +88,8 @@ std::optional<std::string> helpFileName(std::string_view dosPath) {
     if (!host) return std::nullopt;
     std::optional<std::string> real = sys::realHostPath(*host);
     struct stat status;
-    if (!real || ::stat(real->c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (!real || ::stat(real->c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
     return sys::toDosPath(*real);
 }
 

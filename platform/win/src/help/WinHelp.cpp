@@ -36,8 +36,10 @@ std::optional<HelpRequest> requestOf(UINT command, DWORD data) {
 // name in the current directory is never taken for it; else wherever WinExec finds it.
 std::string viewerProgram() {
     for (const std::string& folder : sys::toolDirectories()) {
-        std::variant<std::string, sys::ExecError> found = sys::findProgram(sys::toDosPath(folder + "/" + kViewer));
-        if (const std::string* host = std::get_if<std::string>(&found)) return sys::toDosPath(*host);
+        std::variant<std::string, sys::ExecError> found =
+            sys::findProgram(sys::toDosPath(folder + "/" + kViewer));
+        if (const std::string* host = std::get_if<std::string>(&found))
+            return sys::toDosPath(*host);
     }
     return kViewer;
 }

@@ -24,10 +24,8 @@ namespace {
 
 TEST(HelpProtocol, CommandsReadBackAsWritten) {
     const HelpRequest requests[] = {
-        {HelpAction::Context, 100, {}},
-        {HelpAction::Context, 4294967295u, {}},
-        {HelpAction::Contents, 0, {}},
-        {HelpAction::Keyword, 0, "lakes (and rivers)"},
+        {HelpAction::Context, 100, {}}, {HelpAction::Context, 4294967295u, {}},
+        {HelpAction::Contents, 0, {}},  {HelpAction::Keyword, 0, "lakes (and rivers)"},
         {HelpAction::Quit, 0, {}},
     };
     for (const HelpRequest& request : requests) {
@@ -89,7 +87,8 @@ TEST_F(HelpFileSearchTest, EachPlaceInTurn) {
         if (expected.rfind("Z:", 0) == 0) expected = rootOnZ + expected.substr(2);
         EXPECT_EQ(find("C:\\DOCS\\QUIZ.HLP"), expected) << places[i].hostFile;
     }
-    EXPECT_EQ(find("quiz.hlp"), "C:\\WORK\\Quiz.hlp") << "a bare name is first the current directory's";
+    EXPECT_EQ(find("quiz.hlp"), "C:\\WORK\\Quiz.hlp")
+        << "a bare name is first the current directory's";
 }
 
 TEST_F(HelpFileSearchTest, NamesThatFindNothing) {
@@ -103,8 +102,8 @@ TEST_F(HelpFileSearchTest, NamesThatFindNothing) {
 TEST_F(HelpFileSearchTest, OneFileHasOneNameHoweverItIsSpelt) {
     sys::TestRoot::write(root.driveC("WORK/Quiz.hlp"), "");
     std::filesystem::create_symlink(root.driveC("WORK/Quiz.hlp"), root.driveC("WORK/link.hlp"));
-    for (const char* name : {"quiz.HLP", "C:\\WORK\\..\\WORK\\QUIZ.HLP", "LINK.HLP",
-                             "C:/work/quiz.hlp"}) {
+    for (const char* name :
+         {"quiz.HLP", "C:\\WORK\\..\\WORK\\QUIZ.HLP", "LINK.HLP", "C:/work/quiz.hlp"}) {
         EXPECT_EQ(find(name), "C:\\WORK\\Quiz.hlp") << name;
     }
 }
@@ -123,8 +122,10 @@ protected:
         if (const char* old = std::getenv("WIN_TOOL_DIR")) savedTools = old;
         ::setenv("WIN_TOOL_DIR", tools.c_str(), 1);
         sys::TestRoot::write(tools + "/winhelp",
-                             "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + started + ".part\n"
-                             "mv " + started + ".part " + started + "\n");
+                             "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > " + started +
+                                 ".part\n"
+                                 "mv " +
+                                 started + ".part " + started + "\n");
         ::chmod((tools + "/winhelp").c_str(), 0755);
         sys::TestRoot::write(root.driveC("WINDOWS/QUIZ.HLP"), "VANDOMAR HELP 1\n");
         sys::TestRoot::makeFolder(root.driveC("WORK"));
@@ -181,7 +182,8 @@ protected:
                 viewer->commands.emplace_back(static_cast<const char*>(GlobalLock(block)));
                 GlobalUnlock(block);
                 PostMessage(wParam, WM_DDE_ACK, hwnd, MAKELONG(viewer->status, block));
-                if (viewer->closesOnQuit && viewer->commands.back() == "[Quit()]") DestroyWindow(hwnd);
+                if (viewer->closesOnQuit && viewer->commands.back() == "[Quit()]")
+                    DestroyWindow(hwnd);
                 return 0;
             }
             case WM_DDE_TERMINATE: PostMessage(wParam, WM_DDE_TERMINATE, hwnd, 0); return 0;
@@ -196,7 +198,8 @@ protected:
             wc.lpszClassName = "FakeViewer";
             EXPECT_NE(RegisterClass(&wc), 0);
         }
-        HWND hwnd = CreateWindow("FakeViewer", "Help", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 1, nullptr);
+        HWND hwnd = CreateWindow("FakeViewer", "Help", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 1,
+                                 nullptr);
         SetWindowUserPointer(hwnd, &viewer);
         return hwnd;
     }
@@ -215,7 +218,8 @@ TEST_F(WinHelpTest, StartsTheViewerForTheFileFoundAtTheTopicAsked) {
     };
     for (const Case& c : cases) {
         std::remove(started.c_str());
-        BOOL result = c.keyword ? WinHelp(0, "quiz.hlp", c.command, static_cast<DWORD>(FarPtr(c.keyword).token()))
+        BOOL result = c.keyword ? WinHelp(0, "quiz.hlp", c.command,
+                                          static_cast<DWORD>(FarPtr(c.keyword).token()))
                                 : WinHelp(0, "quiz.hlp", c.command, c.context);
         EXPECT_TRUE(result) << c.command;
         std::vector<std::string> expected = c.words;
@@ -250,8 +254,8 @@ TEST_F(WinHelpTest, AViewerThatShowsTheFileIsAskedInstead) {
     EXPECT_TRUE(WinHelp(0, "C:\\WINDOWS\\quiz.hlp", HELP_CONTENTS, 0));
     EXPECT_TRUE(WinHelp(0, "quiz.hlp", HELP_KEY, static_cast<DWORD>(FarPtr("map").token())));
     EXPECT_TRUE(WinHelp(0, "quiz.hlp", HELP_QUIT, 0));
-    EXPECT_EQ(viewer.commands,
-              (std::vector<std::string>{"[Context(170)]", "[Contents()]", "[Keyword(map)]", "[Quit()]"}));
+    EXPECT_EQ(viewer.commands, (std::vector<std::string>{"[Context(170)]", "[Contents()]",
+                                                         "[Keyword(map)]", "[Quit()]"}));
     EXPECT_TRUE(other.commands.empty());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(sys::TestRoot::exists(started)) << "no second viewer";

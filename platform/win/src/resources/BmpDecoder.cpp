@@ -224,26 +224,26 @@ bool decodeBmp(std::span<const unsigned char> file, DecodedBitmap& out, std::str
         if (indexed) {
             std::uint8_t* line = out.indices.data() + first;
             switch (h.bits) {
-            case 1: bad = expandRow<1>(at, width, palette, line); break;
-            case 4: bad = expandRow<4>(at, width, palette, line); break;
-            default: bad = expandRow<8>(at, width, palette, line); break;
+                case 1: bad = expandRow<1>(at, width, palette, line); break;
+                case 4: bad = expandRow<4>(at, width, palette, line); break;
+                default: bad = expandRow<8>(at, width, palette, line); break;
             }
         } else {
             std::uint32_t* line = out.pixels.data() + first;
             switch (h.bits) {
-            case 1: bad = expandRow<1>(at, width, palette, line); break;
-            case 4: bad = expandRow<4>(at, width, palette, line); break;
-            case 8: bad = expandRow<8>(at, width, palette, line); break;
-            default: expandDirectRow(at, width, h.bits, line); break;
+                case 1: bad = expandRow<1>(at, width, palette, line); break;
+                case 4: bad = expandRow<4>(at, width, palette, line); break;
+                case 8: bad = expandRow<8>(at, width, palette, line); break;
+                default: expandDirectRow(at, width, h.bits, line); break;
             }
         }
         if (bad >= 0) {
-            unsigned index = h.bits == 8 ? at[bad]
+            unsigned index = h.bits == 8   ? at[bad]
                              : h.bits == 4 ? (at[bad / 2] >> (bad % 2 ? 0 : 4)) & 0x0F
                                            : (at[bad / 8] >> (7 - bad % 8)) & 1;
             return fail(error, "pixel (" + std::to_string(bad) + ", " + std::to_string(y) +
-                                   ") uses colour " + std::to_string(index) +
-                                   " of a palette of " + std::to_string(palette.count));
+                                   ") uses colour " + std::to_string(index) + " of a palette of " +
+                                   std::to_string(palette.count));
         }
     }
     return true;

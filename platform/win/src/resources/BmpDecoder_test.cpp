@@ -63,17 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BmpDepths,
     ::testing::Values(
         // Odd widths check the row padding to four bytes.
-        DepthCase{"OneBit", {1, 11, 3, false, false, {0x000000, 0xFFFFFF}, checker},
+        DepthCase{"OneBit",
+                  {1, 11, 3, false, false, {0x000000, 0xFFFFFF}, checker},
                   [](int x, int y) { return checker(x, y) ? 0xFFFFFFu : 0u; }},
-        DepthCase{"FourBit", {4, 5, 3, false, false, kFour, cycle4},
+        DepthCase{"FourBit",
+                  {4, 5, 3, false, false, kFour, cycle4},
                   [](int x, int y) { return kFour[cycle4(x, y)]; }},
-        DepthCase{"EightBit", {8, 3, 4, false, false, kFour, cycle4},
+        DepthCase{"EightBit",
+                  {8, 3, 4, false, false, kFour, cycle4},
                   [](int x, int y) { return kFour[cycle4(x, y)]; }},
-        DepthCase{"EightBitTopDown", {8, 3, 4, true, false, kFour, cycle4},
+        DepthCase{"EightBitTopDown",
+                  {8, 3, 4, true, false, kFour, cycle4},
                   [](int x, int y) { return kFour[cycle4(x, y)]; }},
         DepthCase{"TwentyFourBit", {24, 5, 3, false, false, {}, gradient}, gradient},
         DepthCase{"ThirtyTwoBit", {32, 2, 2, false, false, {}, gradient}, gradient},
-        DepthCase{"CoreHeaderFourBit", {4, 7, 2, false, true, kFour, cycle4},
+        DepthCase{"CoreHeaderFourBit",
+                  {4, 7, 2, false, true, kFour, cycle4},
                   [](int x, int y) { return kFour[cycle4(x, y)]; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -129,8 +134,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TwoPlanes", [](auto& b) { b[26] = 2; }, "planes"},
         BadCase{"OddDepth", [](auto& b) { b[28] = 3; }, "bits per pixel"},
         BadCase{"NoWidth", [](auto& b) { put32(b, 18, 0); }, "no pixels"},
-        BadCase{"Enormous", [](auto& b) { put32(b, 18, 30000); put32(b, 22, 30000); }, "too large"},
-        BadCase{"PaletteCut", [](auto& b) { put32(b, 46, 16); b.resize(60); }, "palette"},
+        BadCase{"Enormous",
+                [](auto& b) {
+                    put32(b, 18, 30000);
+                    put32(b, 22, 30000);
+                },
+                "too large"},
+        BadCase{"PaletteCut",
+                [](auto& b) {
+                    put32(b, 46, 16);
+                    b.resize(60);
+                },
+                "palette"},
         BadCase{"PixelsCut", [](auto& b) { b.erase(b.end() - 5, b.end()); }, "last row"},
         BadCase{"OffsetInHeaders", [](auto& b) { put32(b, 10, 20); }, "inside the headers"},
         BadCase{"IndexPastPalette", [](auto& b) { b[b.size() - 4] = 0x90; }, "palette of 4"}),

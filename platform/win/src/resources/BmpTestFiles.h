@@ -12,8 +12,8 @@ struct BmpFile {
     int width = 1;
     int height = 1;
     bool topDown = false;
-    bool coreHeader = false;              // the old 12-byte header with 3-byte palette entries
-    std::vector<std::uint32_t> palette;   // 0x00RRGGBB
+    bool coreHeader = false;             // the old 12-byte header with 3-byte palette entries
+    std::vector<std::uint32_t> palette;  // 0x00RRGGBB
     // A palette index (up to 8 bits) or a colour (0x00RRGGBB) for each pixel, top row y = 0.
     std::function<std::uint32_t(int x, int y)> pixel = [](int, int) { return 0u; };
 
@@ -66,19 +66,21 @@ struct BmpFile {
             for (int x = 0; x < width; ++x) {
                 std::uint32_t v = pixel(x, y);
                 switch (bits) {
-                case 1: line[x / 8] |= static_cast<unsigned char>((v & 1) << (7 - x % 8)); break;
-                case 4:
-                    line[x / 2] |= static_cast<unsigned char>((v & 15) << (x % 2 ? 0 : 4));
-                    break;
-                case 8: line[x] = static_cast<unsigned char>(v); break;
-                case 24:
-                case 32: {
-                    std::size_t p = static_cast<std::size_t>(x) * (bits / 8);
-                    line[p] = static_cast<unsigned char>(v);
-                    line[p + 1] = static_cast<unsigned char>(v >> 8);
-                    line[p + 2] = static_cast<unsigned char>(v >> 16);
-                    break;
-                }
+                    case 1:
+                        line[x / 8] |= static_cast<unsigned char>((v & 1) << (7 - x % 8));
+                        break;
+                    case 4:
+                        line[x / 2] |= static_cast<unsigned char>((v & 15) << (x % 2 ? 0 : 4));
+                        break;
+                    case 8: line[x] = static_cast<unsigned char>(v); break;
+                    case 24:
+                    case 32: {
+                        std::size_t p = static_cast<std::size_t>(x) * (bits / 8);
+                        line[p] = static_cast<unsigned char>(v);
+                        line[p + 1] = static_cast<unsigned char>(v >> 8);
+                        line[p + 2] = static_cast<unsigned char>(v >> 16);
+                        break;
+                    }
                 }
             }
             out.insert(out.end(), line.begin(), line.end());

@@ -1,11 +1,11 @@
 // The registry, ResourceName::matches and the FindResource family of calls.
 #include "resources/ResourceRegistry.h"
 
+#include <strings.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <strings.h>
 #include <tuple>
 #include <vector>
 

@@ -43,9 +43,10 @@ protected:
     static void SetUpTestSuite() {
         auto columns = [](int x, int) { return x % 2u; };
         pictureFile = BmpFile{4, 3, 2, false, false, kPalette, columns}.bytes();
-        iconFile = BmpFile{24, 4, 4, false, false, {}, [](int x, int y) {
-                           return x > 0 && x < 3 && y > 0 && y < 3 ? 0x00FF00u : 0xFF00FFu;
-                       }}.bytes();
+        iconFile = BmpFile{
+            24, 4, 4, false, false, {}, [](int x, int y) {
+                return x > 0 && x < 3 && y > 0 && y < 3 ? 0x00FF00u : 0xFF00FFu;
+            }}.bytes();
         broken = pictureFile;
         broken[0] = 'X';
         static const PictureResource bitmaps[] = {

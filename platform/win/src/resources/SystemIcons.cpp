@@ -94,7 +94,7 @@ Shape triangle(double ax, double ay, double bx, double by, double cx, double cy)
             return (qx - px) * (y - py) - (qy - py) * (x - px);
         };
         double d1 = side(ax, ay, bx, by), d2 = side(bx, by, cx, cy), d3 = side(cx, cy, ax, ay);
-        bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+        bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
         return !(negative && positive);
     };
 }
@@ -129,8 +129,9 @@ std::unique_ptr<Surface> exclamationIcon() {
     Shape sign = triangle(15.5, 1, 30.5, 28.5, 0.5, 28.5);
     c.shadow(sign, 1, 2);
     c.fill(sign, kYellow, kBlack);
-    c.stamp(13, 9, {"####", "####", "####", "####", "####", " ## ", " ## ", " ## ", " ## ",
-                    " ## ", "    ", "    ", " ## ", "####", " ## "},
+    c.stamp(13, 9,
+            {"####", "####", "####", "####", "####", " ## ", " ## ", " ## ", " ## ", " ## ", "    ",
+             "    ", " ## ", "####", " ## "},
             kBlack);
     return c.take();
 }
@@ -140,9 +141,10 @@ std::unique_ptr<Surface> questionIcon() {
     Shape balloon = either(ellipse(16, 13, 14.5, 11.5), triangle(6, 20, 13, 23, 3, 30.5));
     c.shadow(balloon, 2, 2);
     c.fill(balloon, kWhite, kBlack);
-    c.stamp(11, 4, {"  ######  ", " ######## ", "###    ###", "###    ###", "       ###",
-                    "      ### ", "     ###  ", "    ###   ", "    ###   ", "    ###   ",
-                    "          ", "    ###   ", "    ###   ", "    ###   "},
+    c.stamp(11, 4,
+            {"  ######  ", " ######## ", "###    ###", "###    ###", "       ###", "      ### ",
+             "     ###  ", "    ###   ", "    ###   ", "    ###   ", "          ", "    ###   ",
+             "    ###   ", "    ###   "},
             kBlue);
     return c.take();
 }

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "wm/Backend.h"
 #include "win/messages.h"
+#include "wm/Backend.h"
 
 namespace win {
 
@@ -17,11 +17,11 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", VK_RETURN, ""},   {"Escape", VK_ESCAPE, ""}, {"Tab", VK_TAB, ""},
-    {"Space", VK_SPACE, " "},   {"Backspace", VK_BACK, ""}, {"Delete", VK_DELETE, ""},
-    {"Left", VK_LEFT, ""},      {"Right", VK_RIGHT, ""},   {"Up", VK_UP, ""},
-    {"Down", VK_DOWN, ""},      {"Home", VK_HOME, ""},     {"End", VK_END, ""},
-    {"PageUp", VK_PRIOR, ""},   {"PageDown", VK_NEXT, ""}, {"Insert", VK_INSERT, ""},
+    {"Enter", VK_RETURN, ""}, {"Escape", VK_ESCAPE, ""},  {"Tab", VK_TAB, ""},
+    {"Space", VK_SPACE, " "}, {"Backspace", VK_BACK, ""}, {"Delete", VK_DELETE, ""},
+    {"Left", VK_LEFT, ""},    {"Right", VK_RIGHT, ""},    {"Up", VK_UP, ""},
+    {"Down", VK_DOWN, ""},    {"Home", VK_HOME, ""},      {"End", VK_END, ""},
+    {"PageUp", VK_PRIOR, ""}, {"PageDown", VK_NEXT, ""},  {"Insert", VK_INSERT, ""},
 };
 
 bool equalNoCase(const std::string& a, const char* b) {
@@ -66,7 +66,8 @@ bool parseScriptKey(const std::string& written, ScriptKey& key) {
     if ((name[0] == 'F' || name[0] == 'f') && name.size() >= 2 && name.size() <= 3 &&
         std::isdigit(static_cast<unsigned char>(name[1]))) {
         int n = std::atoi(name.c_str() + 1);
-        if (n < 1 || n > 12 || (name.size() == 3 && !std::isdigit(static_cast<unsigned char>(name[2])))) {
+        if (n < 1 || n > 12 ||
+            (name.size() == 3 && !std::isdigit(static_cast<unsigned char>(name[2])))) {
             return false;
         }
         key.virtualKey = static_cast<WPARAM>(VK_F1 + n - 1);

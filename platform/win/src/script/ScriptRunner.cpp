@@ -66,9 +66,8 @@ void ScriptRunner::step(int timeoutMs) {
     while (!finished_) {
         if (waitRemaining_ > 0) {
             if (timeoutMs == 0) return;  // a timer is due: let it fire first
-            std::uint64_t advance = timeoutMs < 0
-                                        ? waitRemaining_
-                                        : std::min<std::uint64_t>(waitRemaining_, timeoutMs);
+            std::uint64_t advance =
+                timeoutMs < 0 ? waitRemaining_ : std::min<std::uint64_t>(waitRemaining_, timeoutMs);
             target_.advanceClock(advance);
             waitRemaining_ -= advance;
             return;
@@ -110,7 +109,8 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string& error) {
     std::string name = line.substr(0, space);
     const ScriptCommand* command = findScriptCommand(name);
     if (!command) {
-        error = "unknown command " + win::quoted(name) + " (the commands are " + commandList() + ")";
+        error =
+            "unknown command " + win::quoted(name) + " (the commands are " + commandList() + ")";
         return false;
     }
     HWND window = scriptWindow();

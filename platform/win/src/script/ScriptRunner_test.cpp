@@ -55,8 +55,10 @@ protected:
         ASSERT_NE(RegisterClass(&wc), 0);
     }
     void openWindow() {
-        top = CreateWindow("Recorder", "Script", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 1, nullptr);
-        target = CreateWindow("Target", "&OK", WS_CHILD | WS_VISIBLE, 100, 50, 60, 30, top, 0, 1, nullptr);
+        top = CreateWindow("Recorder", "Script", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                           0, 0, 1, nullptr);
+        target = CreateWindow("Target", "&OK", WS_CHILD | WS_VISIBLE, 100, 50, 60, 30, top, 0, 1,
+                              nullptr);
     }
     // Runs `script` against the window, as a program's message loop would, until it ends.
     void run(const std::string& script) {
@@ -202,17 +204,22 @@ TEST_F(ScriptTest, AScriptDrivesTheProgramAndEndsIt) {
         "wait 2000\n"
         "expect clicked 2\n"
         "echo halfway\n"
-        "dump " + dump + "\n"
-        "shot " + shot + "\n");
+        "dump " +
+        dump +
+        "\n"
+        "shot " +
+        shot + "\n");
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(clicks, 2);
     EXPECT_NE(out.find("halfway\n"), std::string::npos);
     EXPECT_NE(out.find("expect \"clicked 2\": ok"), std::string::npos);
     std::string dumped = readFile(dump);
     EXPECT_NE(dumped.find("Recorder id=0 text=\"clicked 2\" rect=0,0,300,200 visible=1 enabled=1"),
-              std::string::npos) << dumped;
+              std::string::npos)
+        << dumped;
     EXPECT_NE(dumped.find("\n  Target id=0 text=\"&OK\" rect=100,50,160,80 visible=1"),
-              std::string::npos) << dumped;
+              std::string::npos)
+        << dumped;
     EXPECT_NE(dumped.find("painted=[\"Painted \\\"text\\\"\"]"), std::string::npos) << dumped;
     std::string png = readFile(shot);
     ASSERT_GT(png.size(), 8u);

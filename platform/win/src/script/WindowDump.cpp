@@ -39,9 +39,9 @@ void dumpWindow(std::ostringstream& out, HWND hwnd, int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << w->windowClass->name
         << " id=" << static_cast<std::int16_t>(w->id) << " text=" << quoted(w->text)
         << " rect=" << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom
-        << " visible=" << (wm::isShown(*w) ? 1 : 0)
-        << " enabled=" << (w->enabled ? 1 : 0) << " checked=" << (checked ? 1 : 0)
-        << " focused=" << (GetFocus() == hwnd ? 1 : 0) << " painted=[";
+        << " visible=" << (wm::isShown(*w) ? 1 : 0) << " enabled=" << (w->enabled ? 1 : 0)
+        << " checked=" << (checked ? 1 : 0) << " focused=" << (GetFocus() == hwnd ? 1 : 0)
+        << " painted=[";
     std::vector<std::string> texts = seenPaintedTexts(*w);
     for (std::size_t i = 0; i < texts.size(); ++i) out << (i ? ", " : "") << quoted(texts[i]);
     out << "]\n";
@@ -139,7 +139,8 @@ void drawFrame(gdi::Surface& screen, HDC dc, const wm::Window& w) {
     fill(screen, caption.left, caption.top, caption.right, caption.bottom,
          active ? 0x000080 : 0xFFFFFF);
     SetTextColor(dc, active ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    DrawText(dc, w.text.c_str(), -1, &caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    DrawText(dc, w.text.c_str(), -1, &caption,
+             DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
 }
 
 }  // namespace
@@ -176,8 +177,8 @@ bool shootScreen(const std::string& path, std::string& error) {
             }
         }
     }
-    bool ok = core::writePng(path, screen.pixels().data(), screen.width, screen.height, screen.width,
-                             error);
+    bool ok = core::writePng(path, screen.pixels().data(), screen.width, screen.height,
+                             screen.width, error);
     SelectObject(dc, oldFont);
     SelectObject(dc, oldBitmap);
     DeleteObject(bitmap);

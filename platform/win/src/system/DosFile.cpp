@@ -86,7 +86,8 @@ void dropReadAhead(sys::OpenFile& file) {
 }
 
 void ensureBuffer(sys::OpenFile& file) {
-    if (!file.buffer) file.buffer = std::make_unique_for_overwrite<char[]>(sys::OpenFile::kBufferSize);
+    if (!file.buffer)
+        file.buffer = std::make_unique_for_overwrite<char[]>(sys::OpenFile::kBufferSize);
 }
 
 UINT readThrough(int descriptor, char* buffer, UINT count) {
@@ -221,8 +222,8 @@ HFILE _lopen(LPCSTR path, int mode) {
         int descriptor = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
         if (descriptor < 0) return HFILE_ERROR;
         int error = ::fstat(descriptor, &status) != 0 ? errno
-                    : S_ISDIR(status.st_mode)            ? EISDIR
-                                                         : 0;
+                    : S_ISDIR(status.st_mode)         ? EISDIR
+                                                      : 0;
         if (error != 0) {
             ::close(descriptor);
             return fail(error);
@@ -317,8 +318,8 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     open->use = sys::OpenFile::Use::writing;
     UINT taken = 0;
     while (taken < count) {
-        std::size_t part = std::min<std::size_t>(sys::OpenFile::kBufferSize - open->end,
-                                                 count - taken);
+        std::size_t part =
+            std::min<std::size_t>(sys::OpenFile::kBufferSize - open->end, count - taken);
         std::memcpy(open->buffer.get() + open->end, in + taken, part);
         open->end += part;
         taken = static_cast<UINT>(taken + part);

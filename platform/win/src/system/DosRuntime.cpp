@@ -122,8 +122,7 @@ int samefile(LPCSTR first, LPCSTR second) {
     if (::stat(one->c_str(), &oneStatus) != 0 || ::stat(other->c_str(), &otherStatus) != 0) {
         return -1;
     }
-    return oneStatus.st_dev == otherStatus.st_dev && oneStatus.st_ino == otherStatus.st_ino ? 1
-                                                                                            : 0;
+    return oneStatus.st_dev == otherStatus.st_dev && oneStatus.st_ino == otherStatus.st_ino ? 1 : 0;
 }
 
 int getftime(HFILE file, WORD* date, WORD* time) {

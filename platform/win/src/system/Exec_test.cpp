@@ -374,7 +374,8 @@ namespace {
 // gave names nothing.
 TEST_F(ExecTest, TellsWhetherAStartedProgramRunsAndHowItEnded) {
     std::string gate = root.path() + "/gate";
-    sys::TestRoot::write(tools + "/ENDS", "#!/bin/sh\nwhile [ ! -e \"$1\" ]; do sleep 0.01; done\nexit $2\n");
+    sys::TestRoot::write(tools + "/ENDS",
+                         "#!/bin/sh\nwhile [ ! -e \"$1\" ]; do sleep 0.01; done\nexit $2\n");
     ::chmod((tools + "/ENDS").c_str(), 0755);
     sys::TestRoot::write(tools + "/KILLED", "#!/bin/sh\nkill -TERM $$\n");
     ::chmod((tools + "/KILLED").c_str(), 0755);

@@ -50,8 +50,8 @@ public:
     // for and whether it is a regular file, unless the caller that opened it says so.
     HFILE add(int descriptor);
     HFILE add(int descriptor, int accessMode, bool regular);  // accessMode: O_RDONLY, ...
-    int descriptor(HFILE file) const;  // -1 for a handle that is not open
-    OpenFile* find(HFILE file);        // nullptr for a handle that is not open
+    int descriptor(HFILE file) const;                         // -1 for a handle that is not open
+    OpenFile* find(HFILE file);                    // nullptr for a handle that is not open
     std::unique_ptr<OpenFile> remove(HFILE file);  // nullptr for a handle that is not open
     const std::vector<HFILE>& handles() const { return open_; }  // the open ones, in no order
 

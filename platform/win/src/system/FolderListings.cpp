@@ -43,7 +43,8 @@ public:
         }
         auto it = listings_.find(folder);
         // The path may name another folder now: one of its parents was renamed or replaced.
-        if (it != listings_.end() && (it->second.device != status.st_dev || it->second.inode != status.st_ino)) {
+        if (it != listings_.end() &&
+            (it->second.device != status.st_dev || it->second.inode != status.st_ino)) {
             forget(it->second.watch, true);
             it = listings_.end();
         }
@@ -74,9 +75,7 @@ private:
         for (char& c : out) c = asciiLower(c);
         return out;
     }
-    static void add(Names& names, std::string name) {
-        names[folded(name)].insert(std::move(name));
-    }
+    static void add(Names& names, std::string name) { names[folded(name)].insert(std::move(name)); }
     static void drop(Names& names, const std::string& name) {
         auto it = names.find(folded(name));
         if (it == names.end()) return;
@@ -85,7 +84,8 @@ private:
     }
 
     // Watched before it is read: whatever changes while it is read arrives as a notice.
-    std::map<std::string, Listing>::iterator read(const std::string& folder, const struct stat& status) {
+    std::map<std::string, Listing>::iterator read(const std::string& folder,
+                                                  const struct stat& status) {
         if (listings_.size() >= kMaxFolders) return listings_.end();
         int watch = ::inotify_add_watch(notices_, folder.c_str(), kNotices);
         if (watch < 0) return listings_.end();

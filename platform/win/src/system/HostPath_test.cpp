@@ -67,35 +67,36 @@ TEST_P(HostPathChanges, AreSeenByTheNextLookup) {
 
 INSTANTIATE_TEST_SUITE_P(
     AnotherProgram, HostPathChanges,
-    testing::Values(
-        Change{"a second spelling that sorts first",
-               [](HostPathTest& t) { t.touch("README.txt"); }, "README.txt"},
-        Change{"the name deleted",
-               [](HostPathTest& t) { fs::remove(fs::path(t.folder) / "Readme.txt"); }, "README.TXT"},
-        Change{"the name renamed within the folder",
-               [](HostPathTest& t) {
-                   fs::rename(fs::path(t.folder) / "Readme.txt", fs::path(t.folder) / "readme.TXT");
-               },
-               "readme.TXT"},
-        Change{"the name moved into another folder",
-               [](HostPathTest& t) {
-                   fs::rename(fs::path(t.folder) / "Readme.txt", t.root / "Readme.txt");
-               },
-               "README.TXT"},
-        Change{"the folder replaced by another of the same path",
-               [](HostPathTest& t) {
-                   fs::rename(t.folder, t.root / "OLD");
-                   fs::create_directories(t.folder);
-                   t.touch("rEADME.txt");
-               },
-               "rEADME.txt"},
-        Change{"a parent renamed and another put in its place",
-               [](HostPathTest& t) {
-                   fs::rename(t.root, t.root.string() + "-moved");
-                   fs::create_directories(t.folder);
-                   t.touch("readme.TXT");
-               },
-               "readme.TXT"}),
+    testing::Values(Change{"a second spelling that sorts first",
+                           [](HostPathTest& t) { t.touch("README.txt"); }, "README.txt"},
+                    Change{"the name deleted",
+                           [](HostPathTest& t) { fs::remove(fs::path(t.folder) / "Readme.txt"); },
+                           "README.TXT"},
+                    Change{"the name renamed within the folder",
+                           [](HostPathTest& t) {
+                               fs::rename(fs::path(t.folder) / "Readme.txt",
+                                          fs::path(t.folder) / "readme.TXT");
+                           },
+                           "readme.TXT"},
+                    Change{"the name moved into another folder",
+                           [](HostPathTest& t) {
+                               fs::rename(fs::path(t.folder) / "Readme.txt", t.root / "Readme.txt");
+                           },
+                           "README.TXT"},
+                    Change{"the folder replaced by another of the same path",
+                           [](HostPathTest& t) {
+                               fs::rename(t.folder, t.root / "OLD");
+                               fs::create_directories(t.folder);
+                               t.touch("rEADME.txt");
+                           },
+                           "rEADME.txt"},
+                    Change{"a parent renamed and another put in its place",
+                           [](HostPathTest& t) {
+                               fs::rename(t.root, t.root.string() + "-moved");
+                               fs::create_directories(t.folder);
+                               t.touch("readme.TXT");
+                           },
+                           "readme.TXT"}),
     [](const testing::TestParamInfo<Change>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(HostPathTest, ManyFoldersAreAllFoundAlike) {
@@ -108,7 +109,8 @@ TEST_F(HostPathTest, ManyFoldersAreAllFoundAlike) {
                   "Name" + std::to_string(i) + ".txt");
         std::ofstream(sub / ("name" + std::to_string(i) + ".TXT")) << "x";
         EXPECT_EQ(sys::findHostName(sub.string(), "NAME" + std::to_string(i) + ".TXT"),
-                  "Name" + std::to_string(i) + ".txt") << "N before n";
+                  "Name" + std::to_string(i) + ".txt")
+            << "N before n";
         fs::remove(sub / ("Name" + std::to_string(i) + ".txt"));
         EXPECT_EQ(sys::findHostName(sub.string(), "NAME" + std::to_string(i) + ".TXT"),
                   "name" + std::to_string(i) + ".TXT");

@@ -38,10 +38,12 @@ std::string baseName(const std::string& path) { return path.substr(path.rfind('/
 // Whether `name` is what mkostemp made of ".NAME.XXXXXX" for the file `base`.
 bool isTemporaryOf(const std::string& name, const std::string& base) {
     std::string stem = "." + base + ".";
-    if (name.size() != stem.size() + kUniqueLetters || name.compare(0, stem.size(), stem) != 0) return false;
+    if (name.size() != stem.size() + kUniqueLetters || name.compare(0, stem.size(), stem) != 0)
+        return false;
     for (std::size_t i = stem.size(); i < name.size(); ++i) {
         char c = name[i];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
     return true;
 }
@@ -87,10 +89,10 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool replaceWholeFile(const std::string& target, const std::string& text, const struct stat* existing,
-                      const WritersTurn&) {
-    std::string temporary = joinHostPath(folderOf(target), "." + baseName(target) + "." +
-                                                               std::string(kUniqueLetters, 'X'));
+bool replaceWholeFile(const std::string& target, const std::string& text,
+                      const struct stat* existing, const WritersTurn&) {
+    std::string temporary = joinHostPath(
+        folderOf(target), "." + baseName(target) + "." + std::string(kUniqueLetters, 'X'));
     int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) return false;
     bool written = writeAll(descriptor, text);

@@ -14,19 +14,17 @@ TEST(WholeFiles, AWriteRemovesTheStaleTemporaryFilesOfItsFileAndNoOthers) {
         const char* name;
         bool removed;
     } cases[] = {
-        {".A.INI.abc123", true},   // what a killed writer of A.INI leaves
-        {".A.INI.ZZ9zz9", true},
-        {".A.INI.abc12", false},   // not what the writers make
-        {".A.INI.abc1234", false},
-        {".A.INI.abc12-", false},
+        {".A.INI.abc123", true},                             // what a killed writer of A.INI leaves
+        {".A.INI.ZZ9zz9", true},   {".A.INI.abc12", false},  // not what the writers make
+        {".A.INI.abc1234", false}, {".A.INI.abc12-", false},
         {".B.INI.abc123", false},  // another file's
-        {"A.INI.abc123", false},
-        {".A.INI", false},
+        {"A.INI.abc123", false},   {".A.INI", false},
     };
     for (const Case& c : cases) TestRoot::write(folder + "/" + c.name, "left behind");
     ASSERT_TRUE(writeWholeFile(folder + "/A.INI", "[new]\r\n"));
     EXPECT_EQ(TestRoot::read(folder + "/A.INI"), "[new]\r\n");
-    for (const Case& c : cases) EXPECT_EQ(TestRoot::exists(folder + "/" + c.name), !c.removed) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(TestRoot::exists(folder + "/" + c.name), !c.removed) << c.name;
 }
 
 TEST(WholeFiles, AFolderInThePlaceOfTheFileIsRefusedAndStays) {

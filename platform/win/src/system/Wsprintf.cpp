@@ -75,7 +75,8 @@ const char* parseConversion(const char* p, Conversion* conversion) {
 }
 
 // Pads `body` (with an optional prefix such as "-" or "0x") to the width.
-void emitPadded(Sink& out, const Conversion& conversion, const std::string& prefix, const std::string& body) {
+void emitPadded(Sink& out, const Conversion& conversion, const std::string& prefix,
+                const std::string& body) {
     int length = static_cast<int>(prefix.size() + body.size());
     int padding = conversion.width > length ? conversion.width - length : 0;
     if (conversion.leftAlign) {
@@ -129,7 +130,8 @@ void emitNumber(Sink& out, const Conversion& conversion, va_list& arguments) {
     }
     bool hex = conversion.type == 'x' || conversion.type == 'X';
     std::string prefix = negative ? "-" : "";
-    if (hex && conversion.alternate && magnitude != 0) prefix = conversion.type == 'X' ? "0X" : "0x";
+    if (hex && conversion.alternate && magnitude != 0)
+        prefix = conversion.type == 'X' ? "0X" : "0x";
     emitPadded(out, conversion, prefix,
                digits(magnitude, hex ? 16 : 10, conversion.type == 'X', conversion.precision));
 }

@@ -4,7 +4,8 @@
 
 namespace sys {
 
-std::optional<std::string> findFolderName(const std::string&, std::string_view, const FolderIdentity*) {
+std::optional<std::string> findFolderName(const std::string&, std::string_view,
+                                          const FolderIdentity*) {
     return std::nullopt;
 }
 

@@ -25,19 +25,19 @@ std::vector<std::string> fields(const std::string& text) {
 PageAnswer servePageRequest(PageRequest kind, const std::string& text) {
     std::vector<std::string> f = fields(text);
     switch (kind) {
-    case PageRequest::WriteSetting:
-        if (f.size() != 3) break;
-        if (WriteProfileString(f[0].c_str(), f[1].c_str(), f[2].c_str())) return {true, ""};
-        return {false, "the setting could not be written"};
-    case PageRequest::ReadSetting: {
-        if (f.size() != 2) break;
-        std::string value(kSettingSize, '\0');
-        int length = GetProfileString(f[0].c_str(), f[1].c_str(), "", value.data(), kSettingSize);
-        value.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-        return {true, value};
-    }
-    case PageRequest::Script:
-        break;
+        case PageRequest::WriteSetting:
+            if (f.size() != 3) break;
+            if (WriteProfileString(f[0].c_str(), f[1].c_str(), f[2].c_str())) return {true, ""};
+            return {false, "the setting could not be written"};
+        case PageRequest::ReadSetting: {
+            if (f.size() != 2) break;
+            std::string value(kSettingSize, '\0');
+            int length =
+                GetProfileString(f[0].c_str(), f[1].c_str(), "", value.data(), kSettingSize);
+            value.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+            return {true, value};
+        }
+        case PageRequest::Script: break;
     }
     return {false, "a request the program does not know"};
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "backend/web/WebPage.h"
-#include "vandomar/CommandLine.h"
 #include "system/Exec.h"
 #include "system/ProgramSearch.h"
+#include "vandomar/CommandLine.h"
 #include "win/kernel.h"
 
 namespace sys {
@@ -23,7 +23,8 @@ std::string pageName(std::string program) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     const std::string exe = ".exe";
-    if (program.size() > exe.size() && program.compare(program.size() - exe.size(), exe.size(), exe) == 0) {
+    if (program.size() > exe.size() &&
+        program.compare(program.size() - exe.size(), exe.size(), exe) == 0) {
         program.erase(program.size() - exe.size());
     }
     return program;

@@ -30,13 +30,13 @@ enum class InputKind {
     Wheel,
     KeyDown,
     KeyUp,
-    Text,      // text typed, one Windows-1252 character per byte
-    Close,     // the user asked to close the window (its close box)
-    Resize,    // the desktop resized the client area to width x height
-    Move,      // the desktop moved the window; x, y is the outer top-left on the screen
-    Expose,    // the desktop lost what it showed: present everything again
-    Activate,  // the window became the active desktop window
-    MouseLeave,  // the mouse left the window for the desktop
+    Text,          // text typed, one Windows-1252 character per byte
+    Close,         // the user asked to close the window (its close box)
+    Resize,        // the desktop resized the client area to width x height
+    Move,          // the desktop moved the window; x, y is the outer top-left on the screen
+    Expose,        // the desktop lost what it showed: present everything again
+    Activate,      // the window became the active desktop window
+    MouseLeave,    // the mouse left the window for the desktop
     ScaleChanged,  // the user enlarged the program's windows to `width` times (Ctrl+Plus)
 };
 
@@ -61,8 +61,8 @@ struct InputEvent {
 
 struct TopLevelInfo {
     std::string title;
-    RECT outer;    // screen rectangle of the whole window, frame included
-    RECT client;   // client rectangle in screen coordinates
+    RECT outer;   // screen rectangle of the whole window, frame included
+    RECT client;  // client rectangle in screen coordinates
     bool visible = false;
     bool resizable = false;
     bool hasCaption = false;
@@ -94,8 +94,8 @@ public:
     // Wakes a waitForEvent from another thread (the bus reader).
     virtual void wake() = 0;
 
-    virtual std::uint64_t tickMs() = 0;             // monotonic milliseconds
-    virtual std::int64_t calendarSeconds() = 0;    // seconds since 1970
+    virtual std::uint64_t tickMs() = 0;          // monotonic milliseconds
+    virtual std::int64_t calendarSeconds() = 0;  // seconds since 1970
     virtual SIZE screenSize() = 0;
     // Puts a top-level window in front of the desktop's other windows and gives it the focus.
     virtual void raiseWindow(HWND) {}

@@ -188,8 +188,9 @@ void deliverMove(const win::InputEvent& e) {
     int height = w->rect.bottom - w->rect.top;
     w->rect = RECT{static_cast<std::int16_t>(e.x), static_cast<std::int16_t>(e.y),
                    static_cast<std::int16_t>(e.x + width), static_cast<std::int16_t>(e.y + height)};
-    SendMessage(e.window, WM_MOVE, 0, MAKELONG(static_cast<WORD>(e.x + w->client.left),
-                                               static_cast<WORD>(e.y + w->client.top)));
+    SendMessage(
+        e.window, WM_MOVE, 0,
+        MAKELONG(static_cast<WORD>(e.x + w->client.left), static_cast<WORD>(e.y + w->client.top)));
 }
 
 }  // namespace
@@ -211,18 +212,22 @@ void deliverInput(const win::InputEvent& e) {
             break;
         case win::InputKind::Wheel:
             if (HWND target = keyTarget()) {
-                sys.posted.push_back(MSG{target, WM_MOUSEWHEEL,
-                                         static_cast<WPARAM>(static_cast<std::int16_t>(e.wheelDelta)),
-                                         MAKELONG(static_cast<WORD>(sys.cursorPos.x),
-                                                  static_cast<WORD>(sys.cursorPos.y)),
-                                         0, {}});
+                sys.posted.push_back(
+                    MSG{target,
+                        WM_MOUSEWHEEL,
+                        static_cast<WPARAM>(static_cast<std::int16_t>(e.wheelDelta)),
+                        MAKELONG(static_cast<WORD>(sys.cursorPos.x),
+                                 static_cast<WORD>(sys.cursorPos.y)),
+                        0,
+                        {}});
             }
             break;
         case win::InputKind::KeyDown: deliverKey(e, true); break;
         case win::InputKind::KeyUp: deliverKey(e, false); break;
         case win::InputKind::Text: deliverText(e); break;
         case win::InputKind::Close:
-            if (top->enabled) sys.posted.push_back(MSG{e.window, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {}});
+            if (top->enabled)
+                sys.posted.push_back(MSG{e.window, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {}});
             break;
         case win::InputKind::Resize: deliverResize(e); break;
         case win::InputKind::Move: deliverMove(e); break;
@@ -377,16 +382,16 @@ BOOL TranslateMessage(const MSG* msg) {
         else if (vk == VK_BACK) ch = '\b';
         else if ((GetKeyState(VK_CONTROL) & 0x8000) && vk >= 'A' && vk <= 'Z') ch = vk - 'A' + 1;
         if (ch) {
-            System::get().posted.push_front(MSG{msg->hwnd, WM_CHAR, static_cast<WPARAM>(ch),
-                                                msg->lParam, msg->time, msg->pt});
+            System::get().posted.push_front(
+                MSG{msg->hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt});
             return TRUE;
         }
         return FALSE;
     }
-    if (msg->message == WM_SYSKEYDOWN &&
-        ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+    if (msg->message == WM_SYSKEYDOWN && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
         WPARAM ch = vk >= 'A' && vk <= 'Z' ? vk - 'A' + 'a' : vk;
-        System::get().posted.push_front(MSG{msg->hwnd, WM_SYSCHAR, ch, msg->lParam, msg->time, msg->pt});
+        System::get().posted.push_front(
+            MSG{msg->hwnd, WM_SYSCHAR, ch, msg->lParam, msg->time, msg->pt});
         return TRUE;
     }
     return FALSE;

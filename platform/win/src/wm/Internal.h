@@ -27,7 +27,7 @@ RECT windowRectInTop(const Window& w);
 RECT clientRectInTop(const Window& w);
 void computeClientArea(Window& w);  // from style and rect
 int frameWidth(const Window& w);
-bool isShown(const Window& w);     // visible, and every ancestor too
+bool isShown(const Window& w);               // visible, and every ancestor too
 bool isEffectivelyEnabled(const Window& w);  // enabled, and every ancestor too
 
 // What of a window can be seen: the whole window, or its client area less its children.

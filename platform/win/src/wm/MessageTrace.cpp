@@ -94,12 +94,12 @@ struct ClassMessage {
 };
 
 constexpr ClassMessage kClassMessages[] = {
-    {"BUTTON", BM_GETCHECK, "BM_GETCHECK"},     {"BUTTON", BM_SETCHECK, "BM_SETCHECK"},
-    {"BUTTON", BM_GETSTATE, "BM_GETSTATE"},     {"BUTTON", BM_SETSTATE, "BM_SETSTATE"},
-    {"BUTTON", BM_SETSTYLE, "BM_SETSTYLE"},     {"EDIT", EM_GETSEL, "EM_GETSEL"},
-    {"EDIT", EM_SETSEL, "EM_SETSEL"},           {"EDIT", EM_REPLACESEL, "EM_REPLACESEL"},
-    {"EDIT", EM_LIMITTEXT, "EM_LIMITTEXT"},     {"STATIC", STM_SETICON, "STM_SETICON"},
-    {"STATIC", STM_GETICON, "STM_GETICON"},     {WC_DIALOG, DM_GETDEFID, "DM_GETDEFID"},
+    {"BUTTON", BM_GETCHECK, "BM_GETCHECK"},  {"BUTTON", BM_SETCHECK, "BM_SETCHECK"},
+    {"BUTTON", BM_GETSTATE, "BM_GETSTATE"},  {"BUTTON", BM_SETSTATE, "BM_SETSTATE"},
+    {"BUTTON", BM_SETSTYLE, "BM_SETSTYLE"},  {"EDIT", EM_GETSEL, "EM_GETSEL"},
+    {"EDIT", EM_SETSEL, "EM_SETSEL"},        {"EDIT", EM_REPLACESEL, "EM_REPLACESEL"},
+    {"EDIT", EM_LIMITTEXT, "EM_LIMITTEXT"},  {"STATIC", STM_SETICON, "STM_SETICON"},
+    {"STATIC", STM_GETICON, "STM_GETICON"},  {WC_DIALOG, DM_GETDEFID, "DM_GETDEFID"},
     {WC_DIALOG, DM_SETDEFID, "DM_SETDEFID"},
 };
 
@@ -174,7 +174,8 @@ std::string messageName(UINT message, std::string_view windowClass) {
     for (const ClassMessage& m : kClassMessages) {
         if (m.message == message && upper == m.windowClass) return m.name;
     }
-    if (message >= WM_USER && message < 0x8000) return "WM_USER+" + std::to_string(message - WM_USER);
+    if (message >= WM_USER && message < 0x8000)
+        return "WM_USER+" + std::to_string(message - WM_USER);
     return hex(message, 4);
 }
 

@@ -16,8 +16,11 @@ TEST(MessageTraceSettings, ReadTheKindAndTheNamesAndRefuseWhatTheyDoNotKnow) {
         {"", true, false, {}, ""},
         {"messages", true, true, {}, ""},
         {"messages:WM_PAINT", true, true, {"WM_PAINT"}, ""},
-        {"messages:WM_PAINT,WM_TIMER,BM_SETCHECK", true, true,
-         {"WM_PAINT", "WM_TIMER", "BM_SETCHECK"}, ""},
+        {"messages:WM_PAINT,WM_TIMER,BM_SETCHECK",
+         true,
+         true,
+         {"WM_PAINT", "WM_TIMER", "BM_SETCHECK"},
+         ""},
         {"message", false, false, {}, "unknown trace \"message\""},
         {"messages:WM_PAINTS", false, false, {}, "unknown message \"WM_PAINTS\""},
         {"messages:WM_PAINT,", false, false, {}, "unknown message \"\""},
@@ -39,14 +42,10 @@ TEST(MessageTraceNames, TheControlsOwnMessagesAreNamedAfterTheirClass) {
         const char* windowClass;
         const char* name;
     } cases[] = {
-        {WM_PAINT, "Recorder", "WM_PAINT"},
-        {WM_DDE_EXECUTE, "", "WM_DDE_EXECUTE"},
-        {BM_SETCHECK, "button", "BM_SETCHECK"},
-        {EM_SETSEL, "EDIT", "EM_SETSEL"},
-        {STM_SETICON, "Static", "STM_SETICON"},
-        {DM_GETDEFID, WC_DIALOG, "DM_GETDEFID"},
-        {WM_USER + 1, "PelSetup", "WM_USER+1"},
-        {0x0093, "Recorder", "0x0093"},
+        {WM_PAINT, "Recorder", "WM_PAINT"},     {WM_DDE_EXECUTE, "", "WM_DDE_EXECUTE"},
+        {BM_SETCHECK, "button", "BM_SETCHECK"}, {EM_SETSEL, "EDIT", "EM_SETSEL"},
+        {STM_SETICON, "Static", "STM_SETICON"}, {DM_GETDEFID, WC_DIALOG, "DM_GETDEFID"},
+        {WM_USER + 1, "PelSetup", "WM_USER+1"}, {0x0093, "Recorder", "0x0093"},
         {0xC000, "Recorder", "0xC000"},
     };
     for (const Case& c : cases) {

@@ -48,9 +48,7 @@ void drawBorder(Window& w) {
                        static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-bool needsPaint(const Window& w) {
-    return (!w.update.empty() || w.borderDirty) && isShown(w);
-}
+bool needsPaint(const Window& w) { return (!w.update.empty() || w.borderDirty) && isShown(w); }
 
 HWND findPaintTarget(const Window& w, HWND within, bool inside) {
     inside = inside || within == 0 || w.handle == within;
@@ -78,7 +76,7 @@ gdi::Region visibleWindowRegion(const Window& w) {
         if (!parent) return gdi::Region();
         POINT origin = clientOriginInTop(*parent);
         region.intersect(makeRect(origin.x, origin.y, origin.x + parent->clientWidth(),
-                                       origin.y + parent->clientHeight()));
+                                  origin.y + parent->clientHeight()));
         region.intersect(windowRectInTop(*parent));
         for (HWND sibling : parent->children) {
             if (sibling == child->handle || region.empty()) break;
@@ -96,8 +94,8 @@ gdi::Region clientVisibleRegion(const Window& w) {
     gdi::Region region = visibleWindowRegion(w);
     if (region.empty()) return region;
     POINT origin = clientOriginInTop(w);
-    region.intersect(makeRect(origin.x, origin.y, origin.x + w.clientWidth(),
-                                   origin.y + w.clientHeight()));
+    region.intersect(
+        makeRect(origin.x, origin.y, origin.x + w.clientWidth(), origin.y + w.clientHeight()));
     for (HWND child : w.children) {
         if (region.empty()) break;
         const Window* c = live(child);

@@ -7,7 +7,6 @@
 namespace wmtest {
 namespace {
 
-
 std::map<HWND, COLORREF>& fills() {
     static std::map<HWND, COLORREF> colours;
     return colours;
@@ -46,9 +45,7 @@ protected:
         fills()[hwnd] = colour;
         return hwnd;
     }
-    std::uint32_t pixel(HWND top, int x, int y) {
-        return wm::live(top)->framebuffer.row(y)[x];
-    }
+    std::uint32_t pixel(HWND top, int x, int y) { return wm::live(top)->framebuffer.row(y)[x]; }
 };
 
 constexpr COLORREF kRed = 0x0000FF;
@@ -57,8 +54,8 @@ constexpr COLORREF kGreen = 0x008000;
 
 TEST_F(PaintingTest, OverlappingSiblingsClipOneAnotherAndChildrenClipTheirParent) {
     HWND top = solid(0, 0, 0, 60, 40, 0xFFFFFF);
-    HWND front = solid(top, 10, 10, 20, 20, kRed);    // made first: in front
-    HWND back = solid(top, 20, 15, 30, 20, kBlue);    // made later: behind
+    HWND front = solid(top, 10, 10, 20, 20, kRed);  // made first: in front
+    HWND back = solid(top, 20, 15, 30, 20, kBlue);  // made later: behind
     (void)front;
     (void)back;
     pump();
@@ -77,7 +74,7 @@ TEST_F(PaintingTest, OverlappingSiblingsClipOneAnotherAndChildrenClipTheirParent
 // under the parent's sibling in front, wherever in the tree that sibling is.
 TEST_F(PaintingTest, AGrandchildIsClippedByItsParentAndItsParentsSiblingsAbove) {
     HWND top = solid(0, 0, 0, 80, 60, 0xFFFFFF);
-    HWND front = solid(top, 30, 0, 20, 60, kRed);   // in front of `holder`, across its middle
+    HWND front = solid(top, 30, 0, 20, 60, kRed);  // in front of `holder`, across its middle
     HWND holder = solid(top, 10, 10, 60, 30, kGreen);
     HWND inner = solid(holder, -5, 5, 70, 10, kBlue);  // wider than its parent
     (void)front;
@@ -170,9 +167,10 @@ TEST_F(PaintingTest, WhatAWindowInvalidatesWhilePaintingIsPaintedNext) {
     wc.lpfnWndProc = repaintingProc;
     wc.lpszClassName = "Repainting";
     ASSERT_NE(RegisterClass(&wc), 0);
-    HWND top = CreateWindow("Repainting", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, 0, 0, 1, nullptr);
-    HWND lazy = CreateWindow("Repainting", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 9, 9,
-                             top, 0, 1, nullptr);
+    HWND top =
+        CreateWindow("Repainting", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, 0, 0, 1, nullptr);
+    HWND lazy = CreateWindow("Repainting", "", WS_CHILD | WS_VISIBLE | WS_DISABLED, 0, 0, 9, 9, top,
+                             0, 1, nullptr);
     pump();
     for (bool throughUpdateWindow : {false, true}) {
         log().clear();

@@ -66,7 +66,7 @@ bool takeTimer(MSG* msg, HWND hwnd, UINT low, UINT high, bool remove) {
         if (!best || timer.due < best->due) best = &timer;
     }
     if (!best) return false;
-    *msg = MSG{best->window, WM_TIMER, static_cast<WPARAM>(best->id), best->proc ? 1 : 0,
+    *msg = MSG{best->window,          WM_TIMER, static_cast<WPARAM>(best->id), best->proc ? 1 : 0,
                static_cast<DWORD>(t), {}};
     if (remove) best->due = t + std::max<UINT>(best->periodMs, 1);
     return true;
@@ -169,7 +169,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     System& sys = System::get();
     if (hwnd == HWND_BROADCAST) {
-        for (HWND top : sys.topLevels()) sys.posted.push_back(MSG{top, message, wParam, lParam, 0, {}});
+        for (HWND top : sys.topLevels())
+            sys.posted.push_back(MSG{top, message, wParam, lParam, 0, {}});
         bus::broadcastPost(message, wParam, lParam);
         return TRUE;
     }

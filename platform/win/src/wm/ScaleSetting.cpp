@@ -30,11 +30,12 @@ void rememberScale(int scale) {
     std::string name = programName();
     std::string value = std::to_string(scale);
     if (!sys::IniDocument::canStore(kSection, name, value)) return;
-    bool written = sys::profileFiles().write(sys::platformSettingsPath(), [&](sys::IniDocument& settings) {
-        settings.setValue(kSection, name, value);
-    });
-    if (!written) sys::reportSetupProblem("cannot remember the scale " + value + " in " +
-                                          sys::platformSettingsPath());
+    bool written = sys::profileFiles().write(
+        sys::platformSettingsPath(),
+        [&](sys::IniDocument& settings) { settings.setValue(kSection, name, value); });
+    if (!written)
+        sys::reportSetupProblem("cannot remember the scale " + value + " in " +
+                                sys::platformSettingsPath());
 }
 
 }  // namespace wm

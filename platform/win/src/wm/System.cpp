@@ -95,8 +95,6 @@ bool System::addClass(std::unique_ptr<WindowClass> c) {
     return true;
 }
 
-bool System::removeClass(const std::string& name) {
-    return classes_.erase(upperCase(name)) > 0;
-}
+bool System::removeClass(const std::string& name) { return classes_.erase(upperCase(name)) > 0; }
 
 }  // namespace wm

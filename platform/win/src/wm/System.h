@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "wm/Backend.h"
 #include "core/HandleTable.h"
+#include "wm/Backend.h"
 #include "wm/Window.h"
 
 namespace wm {
@@ -28,7 +28,8 @@ struct Timer {
 class System {
 public:
     static System& get() {
-        if (current_ == nullptr) [[unlikely]] return make();
+        if (current_ == nullptr) [[unlikely]]
+            return make();
         return *current_;
     }
     // Drops every window, class and timer (tests start each case afresh); the backend stays.
@@ -41,7 +42,9 @@ public:
     bool hasBackend() const { return backend_ != nullptr; }
     // Opens the backend; false with a message in `error` when no display can be had.
     bool openBackend(std::string& error);
-    void setBackendForTests(std::unique_ptr<win::Backend> backend) { backend_ = std::move(backend); }
+    void setBackendForTests(std::unique_ptr<win::Backend> backend) {
+        backend_ = std::move(backend);
+    }
 
     // Windows
     Window* window(HWND hwnd) const { return windows_.lookup(hwnd); }
@@ -72,7 +75,7 @@ public:
     HWND focus = 0;
     HWND active = 0;
     HWND capture = 0;
-    HWND mouseWindow = 0;  // the window the mouse was last over
+    HWND mouseWindow = 0;   // the window the mouse was last over
     HWND leaveTracked = 0;  // told with WM_MOUSELEAVE when the mouse leaves it
     POINT cursorPos{0, 0};  // screen coordinates
     HCURSOR cursor = 0;

@@ -85,8 +85,7 @@ BOOL IsRectEmpty(const RECT* r) {
 }
 
 BOOL PtInRect(const RECT* r, POINT p) {
-    return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom ? TRUE
-                                                                                      : FALSE;
+    return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom ? TRUE : FALSE;
 }
 
 BOOL OffsetRect(RECT* r, int dx, int dy) {
@@ -115,8 +114,8 @@ BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b) {
     if (!dst || !a || !b) return FALSE;
     if (IsRectEmpty(a)) return CopyRect(dst, b) && !IsRectEmpty(b);
     if (IsRectEmpty(b)) return CopyRect(dst, a);
-    *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                std::max(a->bottom, b->bottom)};
     return TRUE;
 }
 

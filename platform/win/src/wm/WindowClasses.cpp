@@ -60,9 +60,18 @@ WORD SetClassWord(HWND hwnd, int index, WORD value) {
     WindowClass& c = *w->windowClass;
     WORD old = 0;
     switch (index) {
-        case GCW_HICON: old = c.icon; c.icon = value; break;
-        case GCW_HCURSOR: old = c.cursor; c.cursor = value; break;
-        case GCW_HBRBACKGROUND: old = c.background; c.background = value; break;
+        case GCW_HICON:
+            old = c.icon;
+            c.icon = value;
+            break;
+        case GCW_HCURSOR:
+            old = c.cursor;
+            c.cursor = value;
+            break;
+        case GCW_HBRBACKGROUND:
+            old = c.background;
+            c.background = value;
+            break;
         default: break;
     }
     return old;

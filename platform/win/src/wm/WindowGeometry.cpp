@@ -104,8 +104,8 @@ HWND ChildWindowFromPoint(HWND parent, POINT p) {
     if (p.x < 0 || p.y < 0 || p.x >= w->clientWidth() || p.y >= w->clientHeight()) return 0;
     for (HWND child : w->children) {
         Window* c = live(child);
-        if (c && c->visible && p.x >= c->rect.left && p.x < c->rect.right &&
-            p.y >= c->rect.top && p.y < c->rect.bottom) {
+        if (c && c->visible && p.x >= c->rect.left && p.x < c->rect.right && p.y >= c->rect.top &&
+            p.y < c->rect.bottom) {
             return child;
         }
     }

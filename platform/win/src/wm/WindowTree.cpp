@@ -196,9 +196,9 @@ std::unique_ptr<Window> makeRecord(WindowClass& cls, const CreateRequest& r) {
     } else {
         w->owner = r.parent ? topLevelOf(r.parent) : 0;
     }
-    w->rect = RECT{static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
-                   static_cast<std::int16_t>(r.x + r.width),
-                   static_cast<std::int16_t>(r.y + r.height)};
+    w->rect =
+        RECT{static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
+             static_cast<std::int16_t>(r.x + r.width), static_cast<std::int16_t>(r.y + r.height)};
     computeClientArea(*w);
     return w;
 }
@@ -251,11 +251,13 @@ bool sendCreate(HWND hwnd, const CreateRequest& r) {
 // WM_SIZE and WM_MOVE with the first size and place. False when the window went meanwhile.
 bool announcePlacement(HWND hwnd) {
     Window* w = live(hwnd);
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-                MAKELONG(static_cast<WORD>(w->clientWidth()), static_cast<WORD>(w->clientHeight())));
+    SendMessage(
+        hwnd, WM_SIZE, SIZE_RESTORED,
+        MAKELONG(static_cast<WORD>(w->clientWidth()), static_cast<WORD>(w->clientHeight())));
     if (!(w = live(hwnd))) return false;
-    SendMessage(hwnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(w->rect.left + w->client.left),
-                                           static_cast<WORD>(w->rect.top + w->client.top)));
+    SendMessage(hwnd, WM_MOVE, 0,
+                MAKELONG(static_cast<WORD>(w->rect.left + w->client.left),
+                         static_cast<WORD>(w->rect.top + w->client.top)));
     return live(hwnd) != nullptr;
 }
 
@@ -275,13 +277,13 @@ void applyInitialStates(HWND hwnd, DWORD style) {
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent,
-                          menuOrId, instance, param);
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId,
+                          instance, param);
 }
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU menuOrId,
-                    HINSTANCE instance, void* param) {
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                    void* param) {
     if (!className) return 0;
     WindowClass* cls = System::get().findClass(className);
     if (!cls) return 0;

@@ -64,11 +64,12 @@ TEST_F(WindowTreeTest, DestroyTellsTheWindowThenDestroysChildren) {
     DestroyWindow(parent);
     std::vector<std::pair<HWND, UINT>> seen;
     for (const Received& r : log()) {
-        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY) seen.push_back({r.hwnd, r.message});
+        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+            seen.push_back({r.hwnd, r.message});
     }
-    std::vector<std::pair<HWND, UINT>> expected = {
-        {parent, WM_DESTROY}, {a, WM_DESTROY},     {b, WM_DESTROY},
-        {b, WM_NCDESTROY},    {a, WM_NCDESTROY},   {parent, WM_NCDESTROY}};
+    std::vector<std::pair<HWND, UINT>> expected = {{parent, WM_DESTROY}, {a, WM_DESTROY},
+                                                   {b, WM_DESTROY},      {b, WM_NCDESTROY},
+                                                   {a, WM_NCDESTROY},    {parent, WM_NCDESTROY}};
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(IsWindow(parent));
     EXPECT_FALSE(IsWindow(a));
@@ -77,7 +78,8 @@ TEST_F(WindowTreeTest, DestroyTellsTheWindowThenDestroysChildren) {
 
 TEST_F(WindowTreeTest, DestroyingAnOwnerDestroysItsOwnedWindows) {
     HWND owner = topLevel();
-    HWND dialog = CreateWindow("Recorder", "", WS_POPUP | WS_CAPTION, 10, 10, 100, 100, owner, 0, 1, nullptr);
+    HWND dialog =
+        CreateWindow("Recorder", "", WS_POPUP | WS_CAPTION, 10, 10, 100, 100, owner, 0, 1, nullptr);
     DestroyWindow(owner);
     EXPECT_FALSE(IsWindow(dialog));
 }
@@ -123,7 +125,8 @@ TEST_F(WindowTreeTest, WindowWordsWithinTheExtraBytes) {
 }
 
 TEST_F(WindowTreeTest, FindWindowByClassAndTitle) {
-    HWND w = CreateWindow("Recorder", "Program Manager", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 1, nullptr);
+    HWND w = CreateWindow("Recorder", "Program Manager", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0,
+                          1, nullptr);
     EXPECT_EQ(FindWindow("RECORDER", nullptr), w);
     EXPECT_EQ(FindWindow(nullptr, "Program Manager"), w);
     EXPECT_EQ(FindWindow("Recorder", "Other"), 0);

@@ -82,7 +82,8 @@ HWND WmTest::topLevel(const char* cls, DWORD style, int w, int h) {
 }
 
 HWND WmTest::child(HWND parent, int x, int y, int w, int h, const char* cls, DWORD style, int id) {
-    HWND hwnd = CreateWindow(cls, "", style, x, y, w, h, parent, static_cast<HMENU>(id), 1, nullptr);
+    HWND hwnd =
+        CreateWindow(cls, "", style, x, y, w, h, parent, static_cast<HMENU>(id), 1, nullptr);
     EXPECT_NE(hwnd, 0);
     return hwnd;
 }
