@@ -5,9 +5,13 @@
 //   bus-flood PID
 //
 // Prints "flooding" once connected. Exits 0 when the program ended while it was being flooded,
-// 1 when no connection could be made within five seconds.
+// 1 when the program ended, or after a minute still took no connection, before it was reached.
+// A loaded machine can take seconds to bring a program as far as its bus; while the program is
+// there, it is given that time.
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,11 +37,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::shared_ptr<bus::Connection> connection;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (bus::connectTo(bus::socketPath(*folder, target), target, connection) !=
            bus::ConnectOutcome::Connected) {
+        if (::kill(target, 0) != 0 && errno == ESRCH) {
+            std::fprintf(stderr, "bus-flood: program %d ended before it took a connection\n",
+                         target);
+            return 1;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
-            std::fprintf(stderr, "bus-flood: program %d does not take connections\n", target);
+            std::fprintf(stderr, "bus-flood: program %d took no connection in a minute\n", target);
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
