@@ -30,16 +30,20 @@ void ShellTest::moveMouse(HWND topLevel, int x, int y) {
     pump();
 }
 
+void ShellTest::queuePair(win::InputEvent e, win::InputKind down, win::InputKind up) {
+    e.kind = down;
+    backend->queueEvent(e);
+    e.kind = up;
+    backend->queueEvent(e);
+    pump();
+}
+
 void ShellTest::key(HWND topLevel, WPARAM virtualKey, unsigned modifiers) {
     win::InputEvent e;
     e.window = topLevel;
     e.virtualKey = virtualKey;
     e.modifiers = modifiers;
-    e.kind = win::InputKind::KeyDown;
-    backend->queueEvent(e);
-    e.kind = win::InputKind::KeyUp;
-    backend->queueEvent(e);
-    pump();
+    queuePair(e, win::InputKind::KeyDown, win::InputKind::KeyUp);
 }
 
 void ShellTest::click(HWND topLevel, int x, int y, win::MouseButton button) {
@@ -48,11 +52,7 @@ void ShellTest::click(HWND topLevel, int x, int y, win::MouseButton button) {
     e.x = x;
     e.y = y;
     e.button = button;
-    e.kind = win::InputKind::ButtonDown;
-    backend->queueEvent(e);
-    e.kind = win::InputKind::ButtonUp;
-    backend->queueEvent(e);
-    pump();
+    queuePair(e, win::InputKind::ButtonDown, win::InputKind::ButtonUp);
 }
 
 void ShellTest::clickOn(HWND control) {

@@ -37,6 +37,10 @@ protected:
     COLORREF pixelOf(HWND window, int x, int y) const;
 
     std::unique_ptr<kit::Application> app;
+
+private:
+    // `e` queued as `down` then as `up`, and the queue pumped.
+    void queuePair(win::InputEvent e, win::InputKind down, win::InputKind up);
 };
 
 }  // namespace shelltest

@@ -120,6 +120,15 @@ async function ready(quiz) {
   await press(quiz, 'Vandomar', 'OK');
 }
 
+// Opens the quiz and starts a test of what Include Questions ticks at first, by clicking.
+async function startDefaultTest(quiz) {
+  await quiz.open();
+  await ready(quiz);
+  await press(quiz, 'Vandomar', 'Start Test');
+  await quiz.until((t) => t.top('#32770', 'Include Questions'), 'Include Questions');
+  await press(quiz, 'Include Questions', 'OK');
+}
+
 // Plays a whole test by clicking: every area at a point inside it, every city question at its
 // answer. Returns the score report's fields.
 async function playTest(quiz, items) {
@@ -201,11 +210,7 @@ const scenarios = {
 
   async 'play-default-test'(quiz) {
     const items = readData(dataFile);
-    await quiz.open();
-    await ready(quiz);
-    await press(quiz, 'Vandomar', 'Start Test');
-    await quiz.until((t) => t.top('#32770', 'Include Questions'), 'Include Questions');
-    await press(quiz, 'Include Questions', 'OK');
+    await startDefaultTest(quiz);
     const tree = await playTest(quiz, items);
     const score = tree.score();
     const states = items.filter((i) => i.kind === 'StateArea').length;
@@ -261,11 +266,7 @@ const scenarios = {
 
   async 'answer-by-touch'(quiz) {
     const items = readData(dataFile);
-    await quiz.open();
-    await ready(quiz);
-    await press(quiz, 'Vandomar', 'Start Test');
-    await quiz.until((t) => t.top('#32770', 'Include Questions'), 'Include Questions');
-    await press(quiz, 'Include Questions', 'OK');
+    await startDefaultTest(quiz);
     const tree = await quiz.until((t) => items.some((i) => i.name === t.status()), 'a question');
     const item = items.find((i) => i.name === tree.status());
     const [x, y] = await quiz.pagePoint('Vandomar', item.point[0], item.point[1]);
