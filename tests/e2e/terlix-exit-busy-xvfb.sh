@@ -49,7 +49,10 @@ for run in $(seq "$runs"); do
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
     fail "no window titled \"Vandomar\" appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  "$flood" "$pid" >"$root/flood.log" 2>&1 &
+  # Emptied here, not by the redirection: that happens in the started process, maybe after the
+  # wait below has already read the last run's "flooding".
+  : >"$root/flood.log"
+  "$flood" "$pid" >>"$root/flood.log" 2>&1 &
   flood_pid=$!
   for _ in $(seq 1500); do
     grep -q flooding "$root/flood.log" && break
