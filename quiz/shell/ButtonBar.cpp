@@ -1,6 +1,7 @@
 #include "shell/ButtonBar.h"
 
 #include "kit/Layout.h"
+#include "shell/Bevel.h"
 #include "shell/Colours.h"
 #include "shell/StatusField.h"
 
@@ -42,27 +43,6 @@ void ButtonBar::layoutCells() {
 
 int ButtonBar::paint() {
     layoutCells();
-    kit::WindowSurface& s = surface();
-    RECT client = s.clientRect();
-    int w = client.right;
-    int h = client.bottom;
-
-    s.pushPen(kit::Pen(colour::lightGrey));
-    s.pushBrush(kit::Brush(colour::lightGrey));
-    s.rectangle(client);
-    s.popBrush();
-    s.popPen();
-
-    s.pushPen(kit::Pen(colour::white, 2));
-    s.moveTo(0, h);
-    s.lineTo(0, 0);
-    s.lineTo(w, 0);
-    s.popPen();
-
-    s.pushPen(kit::Pen(colour::grey, 2));
-    s.moveTo(0, h);
-    s.lineTo(w, h);
-    s.lineTo(w, 0);
-    s.popPen();
+    paintBevelled(surface(), surface().clientRect(), colour::lightGrey, Bevel::Raised);
     return 1;
 }

@@ -1,7 +1,7 @@
 #include "shell/StatusField.h"
 
+#include "shell/Bevel.h"
 #include "shell/ButtonBar.h"
-#include "shell/Colours.h"
 
 StatusField::StatusField(kit::Window& bar, std::int16_t widthPercent, const std::string& text,
                          std::int16_t left, COLORREF textColour, COLORREF backColour)
@@ -44,28 +44,10 @@ void StatusField::repaint() { surface().invalidate(false); }
 int StatusField::paint() {
     kit::WindowSurface& s = surface();
     RECT client = s.clientRect();
-    int w = client.right;
-    int h = client.bottom;
+    paintBevelled(s, client, backColour_, Bevel::Sunken);
 
-    s.pushPen(kit::Pen(backColour_));
-    s.pushBrush(kit::Brush(backColour_));
-    s.rectangle(client);
-    s.popBrush();
-    s.popPen();
-
-    s.pushPen(kit::Pen(colour::grey, 2));
-    s.moveTo(0, h);
-    s.lineTo(0, 0);
-    s.lineTo(w, 0);
-    s.popPen();
-
-    s.pushPen(kit::Pen(colour::white, 2));
-    s.moveTo(0, h);
-    s.lineTo(w, h);
-    s.lineTo(w, 0);
-    s.popPen();
-
-    s.clipTo(RECT{2, 2, static_cast<std::int16_t>(w - 2), static_cast<std::int16_t>(h - 2)});
+    s.clipTo(RECT{2, 2, static_cast<std::int16_t>(client.right - 2),
+                  static_cast<std::int16_t>(client.bottom - 2)});
     s.pushFont(*font_);
     s.setTextColour(textColour_);
     s.setBackColour(backColour_);
