@@ -85,12 +85,27 @@ inline constexpr DialogItemTemplate kScoreItems[] = {
 
 }  // namespace dialog
 
-inline constexpr DialogTemplate kDialogTemplates[] = {
-    {kIncludeQuestionsDialog,
-     WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE, 14, 45, 176,
-     95, "Include Questions", nullptr, 12, "MS Sans Serif", dialog::kIncludeQuestionsItems},
-    {kScoreDialog, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 9, 39, 287, 131, "Score",
-     nullptr, 0, nullptr, dialog::kScoreItems},
-};
+inline constexpr DialogTemplate kIncludeQuestionsTemplate{
+    .name = kIncludeQuestionsDialog,
+    .style = WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE,
+    .x = 14,
+    .y = 45,
+    .cx = 176,
+    .cy = 95,
+    .caption = "Include Questions",
+    .pointSize = 12,
+    .faceName = "MS Sans Serif",
+    .items = dialog::kIncludeQuestionsItems};
+inline constexpr DialogTemplate kScoreTemplate{
+    .name = kScoreDialog,
+    .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    .x = 9,
+    .y = 39,
+    .cx = 287,
+    .cy = 131,
+    .caption = "Score",
+    .items = dialog::kScoreItems};
+
+inline constexpr DialogTemplate kDialogTemplates[] = {kIncludeQuestionsTemplate, kScoreTemplate};
 
 }  // namespace resources

@@ -1,4 +1,6 @@
 // The keyboard in dialogs: tab stops, groups, Enter, Escape, mnemonics and the default button.
+#include <vector>
+
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/TemplateTestSupport.h"
 
@@ -21,6 +23,27 @@ constexpr DialogItemTemplate kGroupItems[] = {
 };
 const DialogTemplate kGroups{
     "GROUPS", WS_POPUP | WS_CAPTION, 10, 10, 150, 100, "Groups", nullptr, 0, nullptr, kGroupItems};
+
+// The quiz's Include Questions with its items in an order other than the one they stand in on
+// the screen: OK and Cancel first, then the check boxes out of order with the group box between
+// them. The tab order must follow the template, not the screen.
+const DialogTemplate& shuffledIncludeQuestions() {
+    static const std::vector<DialogItemTemplate> items = [] {
+        std::vector<DialogItemTemplate> shuffled;
+        for (int id : {IDOK, IDCANCEL, 3001, 3003, 3004, -1, 3002}) {
+            for (const DialogItemTemplate& item : fixtures::kIncludeQuestions.items) {
+                if (item.id == id) shuffled.push_back(item);
+            }
+        }
+        return shuffled;
+    }();
+    static const DialogTemplate shuffled = [] {
+        DialogTemplate t = fixtures::kIncludeQuestions;
+        t.items = items;
+        return t;
+    }();
+    return shuffled;
+}
 
 class NavigationTest : public DialogTest {
 protected:
@@ -55,7 +78,7 @@ protected:
 };
 
 TEST_F(NavigationTest, TabFollowsTheTemplateOrder) {
-    HWND d = open(fixtures::kIncludeQuestions);
+    HWND d = open(shuffledIncludeQuestions());
     EXPECT_EQ(focusedId(), 1);  // the first tab stop has the focus from the start
     EXPECT_EQ(tabRound(d, 6), (std::vector<int>{2, 3001, 3003, 3004, 3002, 1}));
     EXPECT_EQ(tabRound(d, 3, win::kModShift), (std::vector<int>{3002, 3004, 3003}));
@@ -101,7 +124,7 @@ TEST_F(NavigationTest, TabSelectsAllOfAnEdit) {
 }
 
 TEST_F(NavigationTest, EnterPressesTheDefaultOrTheFocusedPushButton) {
-    HWND d = open(fixtures::kIncludeQuestions);
+    HWND d = open(shuffledIncludeQuestions());
     auto lastCommand = [&] { return commandsTo(d).empty() ? 0 : commandsTo(d).back().id; };
     tabRound(d, 2);  // on a check box
     press(d, VK_RETURN);

@@ -1,6 +1,6 @@
-// The dialog templates of the quiz and the installer, written down as the programs declare
-// them, so that the dialog manager is tested on the dialogs it has to show; and stand-ins for
-// the installer's own window classes that its main window's template names.
+// The dialog templates of the quiz and the installer, taken from the programs' own resources, so
+// that the dialog manager is tested on the dialogs it has to show; and stand-ins for the
+// installer's own window classes that its main window's template names.
 #pragma once
 
 #include <span>
@@ -9,11 +9,11 @@
 
 namespace fixtures {
 
-extern const DialogTemplate kIncludeQuestions;  // 3000, "Include Questions"
-extern const DialogTemplate kScore;             // 4000, "Score"
-extern const DialogTemplate kSetupMain;         // "PELSETUP", of class "PelSetup"
-extern const DialogTemplate kStartDialog;       // "STARTDLG"
-extern const DialogTemplate kDiskPrompt;        // "DISK"
+extern const DialogTemplate& kIncludeQuestions;  // 3000, "Include Questions"
+extern const DialogTemplate& kScore;             // 4000, "Score"
+extern const DialogTemplate& kSetupMain;         // "PELSETUP", of class "PelSetup"
+extern const DialogTemplate& kStartDialog;       // "STARTDLG"
+extern const DialogTemplate& kDiskPrompt;        // "DISK"
 
 std::span<const DialogTemplate* const> allTemplates();
 

@@ -55,7 +55,7 @@ TEST_F(InUseTest, CheckBoxesShowTheFlagsAndOkStoresThem) {
     };
     EXPECT_EQ(
         includeQuestions({shown({1, 0, 0, 0}), "press Include Lake and River Location Questions",
-                          "key Shift+Tab",  // from 3002 back to 3004
+                          "key Tab", "key Tab",  // from 3002 on to 3004
                           "key Space", shown({1, 1, 0, 1}),
                           [] {  // a dump shows it too
                               std::string dump = win::dumpWindows();
