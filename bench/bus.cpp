@@ -5,7 +5,7 @@
 //   bench-bus [BUS_PEER]
 //
 // It runs headless in a runtime folder of its own, so that no other program of the user is
-// reached.
+// reached: the folder is made and named in the environment before the platform starts.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,12 +18,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BenchTable.h"
-#include "backend/headless/HeadlessBackend.h"
-#include "bus/Bus.h"
+#include "vandomar/CommandLine.h"
 #include "win/windows.h"
-#include "wm/System.h"
 
 namespace {
 
@@ -48,25 +47,22 @@ double microsecondsPerCall(Clock::time_point start, int calls) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / calls;
 }
 
+// Made before main, which opens the platform and its bus with what the environment says.
+const std::string folder = [] {
+    char pattern[] = "/tmp/bench-bus-XXXXXX";
+    std::string made = ::mkdtemp(pattern);
+    ::setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+    ::setenv("WIN_ROOT", (made + "/root").c_str(), 1);
+    ::setenv("WIN_BACKEND", "headless", 1);
+    return made;
+}();
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     std::string self = std::filesystem::canonical("/proc/self/exe").parent_path();
-    std::string peer = argc > 1 ? argv[1] : self + "/bus-peer";
-    char pattern[] = "/tmp/bench-bus-XXXXXX";
-    std::string folder = ::mkdtemp(pattern);
-    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    ::setenv("WIN_ROOT", (folder + "/root").c_str(), 1);
-    ::setenv("WIN_BACKEND", "headless", 1);
-
-    auto headless = std::make_unique<win::HeadlessBackend>();
-    win::Backend* backend = headless.get();
-    wm::System::get().setBackendForTests(std::move(headless));
-    std::string error;
-    if (!bus::Bus::start([backend] { backend->wake(); }, error)) {
-        std::fprintf(stderr, "bench-bus: %s\n", error.c_str());
-        return 1;
-    }
+    std::vector<std::string> words = sys::splitCommandLine(commandLine);
+    std::string peer = words.empty() ? self + "/bus-peer" : words[0];
     pid_t child = 0;
     char* childArgv[] = {peer.data(), const_cast<char*>("Bench"), nullptr};
     extern char** environ;
@@ -131,7 +127,6 @@ int main(int argc, char** argv) {
 
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    bus::Bus::stop();
     std::filesystem::remove_all(folder);
     return 0;
 }

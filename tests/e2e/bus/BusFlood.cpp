@@ -9,20 +9,56 @@
 // A loaded machine can take seconds to bring a program as far as its bus; while the program is
 // there, it is given that time.
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "bus/BusFolder.h"
-#include "bus/Connection.h"
-#include "bus/Frame.h"
+#include "vandomar/BusSocket.h"
+
+namespace {
+
+// A write that finds no room for this long gives up, as the programs' own writes do.
+constexpr int kWriteTimeoutSeconds = 5;
+
+// A connected socket, or -1 while nothing takes the connection.
+int connectTo(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    timeval timeout{kWriteTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    return fd;
+}
+
+// Writes all of `bytes`; false once the program no longer takes them.
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::atoi(argv[1]) <= 0) {
@@ -31,15 +67,14 @@ int main(int argc, char** argv) {
     }
     const pid_t target = std::atoi(argv[1]);
     std::string error;
-    std::optional<std::string> folder = bus::openBusFolder(error);
-    if (!folder) {
+    std::optional<std::string> path = bus::programSocketPath(target, error);
+    if (!path) {
         std::fprintf(stderr, "bus-flood: %s\n", error.c_str());
         return 1;
     }
-    std::shared_ptr<bus::Connection> connection;
+    int fd = -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (bus::connectTo(bus::socketPath(*folder, target), target, connection) !=
-           bus::ConnectOutcome::Connected) {
+    while ((fd = connectTo(*path)) < 0) {
         if (::kill(target, 0) != 0 && errno == ESRCH) {
             std::fprintf(stderr, "bus-flood: program %d ended before it took a connection\n",
                          target);
@@ -54,11 +89,9 @@ int main(int argc, char** argv) {
     std::printf("flooding\n");
     std::fflush(stdout);
 
-    bus::Frame frame;
-    frame.kind = bus::FrameKind::Broadcast;
-    frame.body.message = 0;  // WM_NULL
-    const std::vector<std::uint8_t> bytes = *bus::encodeFrame(frame);
-    while (connection->write(bytes)) {
+    const std::vector<std::uint8_t> bytes = bus::broadcastFrame(0);  // WM_NULL
+    while (writeAll(fd, bytes)) {
     }
+    ::close(fd);
     return 0;
 }

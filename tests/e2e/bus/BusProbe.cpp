@@ -15,8 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
-#include "bus/Frame.h"
+#include "vandomar/BusSocket.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -31,13 +32,11 @@ int main(int argc, char** argv) {
         std::printf("cannot connect: %s\n", std::strerror(errno));
         return 2;
     }
-    bus::Frame frame;
-    frame.kind = bus::FrameKind::Post;
-    frame.target = static_cast<std::uint16_t>(std::strtoul(argv[2], nullptr, 0));
-    frame.body.message = static_cast<std::uint16_t>(std::strtoul(argv[3], nullptr, 0));
-    auto bytes = bus::encodeFrame(frame);
+    std::vector<std::uint8_t> bytes =
+        bus::postFrame(static_cast<std::uint16_t>(std::strtoul(argv[2], nullptr, 0)),
+                       static_cast<std::uint16_t>(std::strtoul(argv[3], nullptr, 0)));
     // The write may already fail when the program closed the connection at once.
-    [[maybe_unused]] ssize_t written = ::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL);
+    [[maybe_unused]] ssize_t written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, 3000) > 0) {
         char byte;
