@@ -7,10 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "system/SystemState.h"
 #include "win/windows.h"
-#include "wm/System.h"
+#include "wm/WmTestSupport.h"
 
 namespace progman {
 namespace {
@@ -42,7 +41,7 @@ std::string atomName(ATOM atom) {
     return std::string(name, GlobalGetAtomName(atom, name, sizeof name));
 }
 
-class DdeServerTest : public ::testing::Test {
+class DdeServerTest : public wmtest::HeadlessTest {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/ddeserver-XXXXXX";
@@ -51,8 +50,7 @@ protected:
         ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         sys::resetSystemState();
-        wm::System::resetForTests();
-        wm::System::get().setBackendForTests(std::make_unique<win::HeadlessBackend>());
+        HeadlessTest::SetUp();
         received.clear();
         const std::pair<const char*, WNDPROC> classes[] = {{"TestClient", clientProc},
                                                            {"TestServer", serverProc}};
@@ -69,15 +67,11 @@ protected:
     }
     void TearDown() override {
         server = nullptr;
-        wm::System::resetForTests();
+        HeadlessTest::TearDown();
         sys::resetSystemState();
         std::filesystem::remove_all(folder);
     }
 
-    void pump() {
-        MSG msg;
-        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-    }
     bool initiate(const char* application, const char* topic, HWND from = 0) {
         ATOM app = application ? GlobalAddAtom(application) : 0;
         ATOM top = topic ? GlobalAddAtom(topic) : 0;

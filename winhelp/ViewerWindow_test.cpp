@@ -12,14 +12,13 @@
 #include "PickDialogs.h"
 #include "PickList.h"
 #include "ScrollBar.h"
-#include "backend/headless/HeadlessBackend.h"
 #include "gdi/GdiInternal.h"
 #include "system/TestRoot.h"
 #include "vandomar/DosPath.h"
 #include "vandomar/HelpProtocol.h"
 #include "win/help.h"
 #include "win/windows.h"
-#include "wm/System.h"
+#include "wm/WmTestSupport.h"
 
 namespace help {
 namespace {
@@ -41,22 +40,18 @@ std::string sampleText() {
     return text;
 }
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public wmtest::HeadlessTest {
 protected:
     sys::TestRoot root;
     std::unique_ptr<ViewerWindow> viewer;
-    win::HeadlessBackend* backend = nullptr;
 
     void SetUp() override {
-        wm::System::resetForTests();
-        auto headless = std::make_unique<win::HeadlessBackend>();
-        backend = headless.get();
-        wm::System::get().setBackendForTests(std::move(headless));
+        HeadlessTest::SetUp();
         ASSERT_TRUE(ViewerWindow::registerClasses(1));
     }
     void TearDown() override {
         viewer.reset();
-        wm::System::resetForTests();
+        HeadlessTest::TearDown();
     }
 
     void open(const std::string& text, const std::string& name = "C:\\SAMPLE.HLP") {
@@ -69,14 +64,9 @@ protected:
         pump();
     }
 
-    void pump() {
-        MSG msg;
-        for (int n = 0; PeekMessage(&msg, 0, 0, 0, PM_REMOVE); ++n) {
-            ASSERT_LT(n, 100000) << "the queue never ran empty";
-            if (viewer && viewer->handle() && IsDialogMessage(viewer->handle(), &msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
+    // The viewer's keys go to its dialog handling first, as in the viewer's own loop.
+    bool preTranslate(MSG& msg) override {
+        return viewer && viewer->handle() && IsDialogMessage(viewer->handle(), &msg);
     }
 
     TopicView& view() { return *viewer->topicView(); }
@@ -336,16 +326,13 @@ TEST_F(ViewerTest, HoldingAnArrowRepeats) {
           win::InputKind::ButtonDown);
     pump();
     int once = view().scrollPosition();
-    std::uint64_t until =
-        backend->tickMs() + ScrollBar::kFirstRepeatMs + 5 * ScrollBar::kRepeatMs + 10;
-    while (backend->tickMs() < until) pump();
+    runFor(ScrollBar::kFirstRepeatMs + 5 * ScrollBar::kRepeatMs + 10);
     EXPECT_GE(view().scrollPosition(), 5 * once);
     mouse(barHandle, POINT{8, static_cast<std::int16_t>(barRect.bottom - 4)},
           win::InputKind::ButtonUp);
     pump();
     int released = view().scrollPosition();
-    until = backend->tickMs() + 500;
-    while (backend->tickMs() < until) pump();
+    runFor(500);
     EXPECT_EQ(view().scrollPosition(), released) << "no repeat after the release";
 }
 

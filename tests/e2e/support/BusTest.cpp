@@ -5,17 +5,13 @@
 
 #include "bus/Bus.h"
 #include "system/SystemState.h"
-#include "wm/System.h"
 
 namespace e2e {
 
 void BusTest::SetUp() {
     session = std::make_unique<Session>();
     sys::resetSystemState();
-    wm::System::resetForTests();
-    auto headless = std::make_unique<win::HeadlessBackend>();
-    backend = headless.get();
-    wm::System::get().setBackendForTests(std::move(headless));
+    HeadlessTest::SetUp();
     std::string error;
     win::Backend* wake = backend;
     ASSERT_TRUE(bus::Bus::start([wake] { wake->wake(); }, error)) << error;
@@ -23,7 +19,7 @@ void BusTest::SetUp() {
 
 void BusTest::TearDown() {
     bus::Bus::stop();
-    wm::System::resetForTests();
+    HeadlessTest::TearDown();
     session.reset();
     sys::resetSystemState();
 }
