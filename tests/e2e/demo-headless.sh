@@ -4,19 +4,16 @@
 # checks that a script whose expectation fails stops the run with exit code 3.
 #
 #   demo-headless.sh WIN_DEMO OUTPUT_DIR
-set -euo pipefail
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 2 "WIN_DEMO OUTPUT_DIR" "$@"
 demo=$1
 out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/pixel.sh"
+e2e_need convert
+e2e_workspace headless
 
 mkdir -p "$out"
 rm -f "$out"/headless-*.png
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-# The bus of a run of its own: no other program of the machine reaches this one.
-mkdir -p -m 700 "$root/run"
-export WIN_BACKEND=headless WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run"
 
 cat >"$root/run.txt" <<SCRIPT
 # The frame starts with no clicks and no seconds.

@@ -4,12 +4,11 @@
 # WIN_BACKEND=headless where that is the way out) and an exit status of 1, never a crash.
 #
 #   demo-no-display.sh WIN_DEMO
-set -euo pipefail
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 1 "WIN_DEMO" "$@"
 demo=$1
-here=$(cd "$(dirname "$0")" && pwd)
-export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+e2e_workspace headless
 
 # expect_refusal WHAT PATTERN ENV...: runs the demo with ENV; it must exit with status 1 and say
 # something that the extended regular expression PATTERN matches.

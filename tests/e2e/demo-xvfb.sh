@@ -4,49 +4,26 @@
 # in the programs' coordinates enlarged by the display scale.
 #
 #   demo-xvfb.sh WIN_DEMO OUTPUT_DIR SCALE
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-if [ $# -ne 3 ]; then
-  echo "usage: $0 WIN_DEMO OUTPUT_DIR SCALE" >&2
-  exit 2
-fi
-if [ -z "${DEMO_XVFB_ON_DISPLAY:-}" ]; then
-  screen=1024x768x24
-  [ "$3" -gt 1 ] && screen=1600x1200x24
-  DEMO_XVFB_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s "$screen" bash "$here/demo-xvfb.sh" "$@"
-fi
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 3 "WIN_DEMO OUTPUT_DIR SCALE" "$@"
+screen=1024x768x24
+[ "$3" -gt 1 ] && screen=1600x1200x24
+e2e_on_display "$screen" "$@"
 demo=$1
 out=$2
 scale=$3
-. "$here/pixel.sh"
-for tool in xdotool xwd convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+e2e_need xdotool xwd convert
+e2e_workspace sdl
+export WIN_SCALE="$scale"
 
 mkdir -p "$out"
 prefix="$out/sdl-scale$scale"
 rm -f "$prefix"-*.png
-root=$(mktemp -d)
-demo_pid=""
-cleanup() {
-  if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then kill "$demo_pid"; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
-
-# The bus of a run of its own: no other program of the machine reaches this one.
-mkdir -p -m 700 "$root/run"
-export WIN_BACKEND=sdl WIN_SCALE="$scale" WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run" SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
 "$demo" >"$root/demo.log" 2>&1 &
 demo_pid=$!
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the program said:" >&2
-  cat "$root/demo.log" >&2
-  exit 1
-}
+e2e_stop_at_exit demo_pid
+e2e_log "$root/demo.log" "the program"
 
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Platform demonstration$' | head -n 1) ||
   fail "no window titled \"Platform demonstration\" appeared"
@@ -58,18 +35,6 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
   fail "the window's content is at $X, $Y, expected the client position (4, 24) times $scale"
 echo "ok: a ${WIDTH} x ${HEIGHT} window at $X, $Y"
 
-# shot FILE: the whole screen as a PNG. The X server may refuse a picture of the screen while a
-# window is being reconfigured, so a refusal is tried again.
-shot() {
-  for _ in 1 2 3 4 5; do
-    if xwd -root -silent >"$root/shot.xwd" 2>"$root/xwd.log" && [ -s "$root/shot.xwd" ]; then
-      convert "xwd:$root/shot.xwd" "png:$1"
-      return
-    fi
-    sleep 0.1
-  done
-  fail "xwd cannot take a picture of the screen: $(cat "$root/xwd.log")"
-}
 # at X Y: a point of the frame's client area on the screen (the middle of its enlarged pixel).
 at() { echo "$((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2))"; }
 colour_at() { pixel "$1" $(at "$2" "$3"); }
@@ -128,13 +93,5 @@ expect_pixel "$prefix-resized.png" $((X + 700 * scale)) $((Y + 100)) 0,0,0 \
 
 # Alt+F4 closes the frame and the program ends on its own, successfully.
 xdotool mousemove $(at 400 350) key alt+F4
-for _ in $(seq 300); do
-  kill -0 "$demo_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$demo_pid" 2>/dev/null && fail "the program did not end after Alt+F4"
-status=0
-wait "$demo_pid" || status=$?
+ended_with_zero "$demo_pid" "Alt+F4"
 demo_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with $status"
-echo "ok: Alt+F4 ended the program with exit status 0"

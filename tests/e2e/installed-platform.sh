@@ -22,12 +22,8 @@ if ! "${namespace[@]}" true 2>/dev/null; then
        "so the build folder cannot be hidden" >&2
   exit 77
 fi
-for tool in strace Xvfb; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$0: $tool is not installed (tools/install-deps.sh installs it)" >&2
-    exit 2
-  fi
-done
+. "$here/support/preamble.sh"
+e2e_need strace Xvfb
 if [ ! -f "$build/disks/disk1/setup.inf" ]; then
   echo "$0: the installation disks are not built: build the target disks" >&2
   exit 2

@@ -4,50 +4,31 @@
 # sends at the moment the window goes must not end the program.
 #
 #   terlix-exit-busy-xvfb.sh TERLIX BUS_FLOOD [RUNS]
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
   echo "usage: $0 TERLIX BUS_FLOOD [RUNS]" >&2
   exit 2
 fi
-if [ -z "${TERLIX_XVFB_ON_DISPLAY:-}" ]; then
-  TERLIX_XVFB_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s 1024x768x24 bash "$here/terlix-exit-busy-xvfb.sh" "$@"
-fi
+e2e_on_display 1024x768x24 "$@"
 terlix=$1
 flood=$2
 runs=${3:-50}
-command -v xdotool >/dev/null || { echo "FAIL: xdotool is not installed" >&2; exit 1; }
-
-root=$(mktemp -d)
+e2e_need xdotool
+e2e_workspace sdl
 pid=""
 flood_pid=""
-cleanup() {
-  for p in "$pid" "$flood_pid"; do
-    if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then kill "$p"; fi
-  done
-  rm -rf "$root"
-}
-trap cleanup EXIT
-mkdir -p -m 700 "$root/run"
-export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run" SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
+e2e_stop_at_exit pid flood_pid
+e2e_log "$root/terlix.log" "the quiz"
+e2e_log "$root/flood.log" "bus-flood"
 mkdir -p "$root/quiz"
-cp "$here/../../quiz/resources/Terlix.dat" "$root/quiz/"
-
-fail() {
-  echo "FAIL: run $run: $*" >&2
-  echo "--- the quiz said:" >&2
-  cat "$root/terlix.log" >&2
-  echo "--- bus-flood said:" >&2
-  cat "$root/flood.log" >&2
-  exit 1
-}
+cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
 
 for run in $(seq "$runs"); do
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
-    fail "no window titled \"Vandomar\" appeared"
+    fail "run $run: no window titled \"Vandomar\" appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   # Emptied here, not by the redirection: that happens in the started process, maybe after the
   # wait below has already read the last run's "flooding".
@@ -56,10 +37,10 @@ for run in $(seq "$runs"); do
   flood_pid=$!
   for _ in $(seq 1500); do
     grep -q flooding "$root/flood.log" && break
-    kill -0 "$flood_pid" 2>/dev/null || fail "bus-flood ended before it flooded"
+    kill -0 "$flood_pid" 2>/dev/null || fail "run $run: bus-flood ended before it flooded"
     sleep 0.02
   done
-  grep -q flooding "$root/flood.log" || fail "bus-flood did not connect"
+  grep -q flooding "$root/flood.log" || fail "run $run: bus-flood did not connect"
   # The Exit button, at the right of the bar.
   xdotool mousemove $((X + 607)) $((Y + 436)) click 1
   # A machine under load, and the sanitizers, make a start and an end slow; a hang is a hang.
@@ -72,16 +53,16 @@ for run in $(seq "$runs"); do
     if command -v gdb >/dev/null; then
       gdb -p "$pid" -batch -ex "thread apply all bt" 2>&1 | grep -E "^#|^Thread" | head -40 >&2
     fi
-    fail "the quiz did not end after Exit"
+    fail "run $run: the quiz did not end after Exit"
   fi
   status=0
   wait "$pid" || status=$?
   pid=""
-  [ "$status" -eq 0 ] || fail "the quiz exited with status $status"
-  grep -q "X Error" "$root/terlix.log" && fail "the quiz reported an X error"
+  [ "$status" -eq 0 ] || fail "run $run: the quiz exited with status $status"
+  grep -q "X Error" "$root/terlix.log" && fail "run $run: the quiz reported an X error"
   flood_status=0
   wait "$flood_pid" || flood_status=$?
   flood_pid=""
-  [ "$flood_status" -eq 0 ] || fail "bus-flood ended with status $flood_status"
+  [ "$flood_status" -eq 0 ] || fail "run $run: bus-flood ended with status $flood_status"
 done
 echo "ok: Exit ended the quiz with status 0 and no X error in $runs runs under a flood of messages"

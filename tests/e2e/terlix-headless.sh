@@ -4,32 +4,25 @@
 # closing the window, both with exit code 0.
 #
 #   terlix-headless.sh TERLIX ABOUT_BMP OUTPUT_DIR
-set -euo pipefail
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 3 "TERLIX ABOUT_BMP OUTPUT_DIR" "$@"
 terlix=$1
 about=$2
 out=$3
-here=$(cd "$(dirname "$0")" && pwd)
-map="$here/../../quiz/resources/map.bmp"
-. "$here/pixel.sh"
+map="$e2e/../../quiz/resources/map.bmp"
+e2e_need convert
+e2e_workspace headless
+e2e_log "$root/stdout.txt" "the quiz (standard output)"
+e2e_log "$root/stderr.txt" "the quiz (standard error)"
 
 mkdir -p "$out"
 rm -f "$out"/terlix-headless-*
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-# The bus of a run of its own: no other program of the machine reaches this one.
-mkdir -p -m 700 "$root/run"
-export WIN_BACKEND=headless WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run"
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$root/stdout.txt" "$root/stderr.txt" >&2 2>/dev/null || true
-  exit 1
-}
 
 # run NAME: runs the quiz on $root/NAME.txt; its status goes to $status.
 # The quiz reads its data file from the folder it starts in.
 mkdir -p "$root/quiz"
-cp "$here/../../quiz/resources/Terlix.dat" "$root/quiz/"
+cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
 
 run() {
   status=0

@@ -6,49 +6,27 @@
 # -city-question) and checked pixel by pixel.
 #
 #   terlix-play-xvfb.sh TERLIX DATA_FILE MAP_BMP OUTPUT_DIR
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-if [ $# -ne 4 ]; then
-  echo "usage: $0 TERLIX DATA_FILE MAP_BMP OUTPUT_DIR" >&2
-  exit 2
-fi
-if [ -z "${TERLIX_PLAY_ON_DISPLAY:-}" ]; then
-  TERLIX_PLAY_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s 1024x768x24 bash "$here/terlix-play-xvfb.sh" "$@"
-fi
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 4 "TERLIX DATA_FILE MAP_BMP OUTPUT_DIR" "$@"
+e2e_on_display 1024x768x24 "$@"
 terlix=$1
 data=$2
 map=$3
 out=$4
-. "$here/pixel.sh"
-for tool in xdotool xwd convert python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+e2e_need xdotool xwd convert python3
 
 mkdir -p "$out"
 rm -f "$out"/terlix-sdl-area-question.png "$out"/terlix-sdl-blinking-area.png \
   "$out"/terlix-sdl-score-report.png "$out"/terlix-sdl-city-question.png
-work=$(mktemp -d)
+e2e_workspace sdl
 pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir "$work/root"
+e2e_stop_at_exit pid
+# The quiz runs in a folder of its own, beside the platform root, with its data file.
+work="$root/quiz"
+mkdir "$work"
 cp "$data" "$work/Terlix.dat"
-# The bus of a run of its own: no other program of the machine reaches this one.
-mkdir -p -m 700 "$work/run"
-export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$work/root" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the program said:" >&2
-  cat "$work/terlix.log" >&2
-  exit 1
-}
-
-shot() { xwd -root -silent | convert xwd:- "png:$1"; }
+e2e_log "$work/terlix.log" "the program"
 # at X Y: a point of the main window's client area on the screen.
 at() { echo "$((X + $1)) $((Y + $2))"; }
 click_at() { xdotool mousemove $(at "$1" "$2") click 1; }
@@ -194,13 +172,5 @@ buttons=$(convert "$list" -crop "1x255+$((X + 316))+$((Y + 82))" +repage txt:- |
 echo "ok: a capital question's list of cities, centred over the map"
 
 click_at 607 436
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the quiz did not end on Exit"
-status=0
-wait "$pid" || status=$?
+ended_with_zero "$pid" "Exit during a test"
 pid=""
-[ "$status" -eq 0 ] || fail "the quiz exited with $status"
-echo "ok: Exit ends the quiz during a test with exit status 0"

@@ -4,48 +4,25 @@
 # second run Alt+F4, end the program with exit status 0.
 #
 #   terlix-xvfb.sh TERLIX ABOUT_BMP OUTPUT_DIR
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-if [ $# -ne 3 ]; then
-  echo "usage: $0 TERLIX ABOUT_BMP OUTPUT_DIR" >&2
-  exit 2
-fi
-if [ -z "${TERLIX_XVFB_ON_DISPLAY:-}" ]; then
-  TERLIX_XVFB_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s 1024x768x24 bash "$here/terlix-xvfb.sh" "$@"
-fi
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 3 "TERLIX ABOUT_BMP OUTPUT_DIR" "$@"
+e2e_on_display 1024x768x24 "$@"
 terlix=$1
 about=$2
-map="$here/../../quiz/resources/map.bmp"
+map="$e2e/../../quiz/resources/map.bmp"
 out=$3
-. "$here/pixel.sh"
-for tool in xdotool xwd convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+e2e_need xdotool xwd convert
+e2e_workspace sdl
+pid=""
+e2e_stop_at_exit pid
+e2e_log "$root/terlix.log" "the program"
 
 mkdir -p "$out"
 rm -f "$out"/terlix-sdl-*
-root=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
-# The bus of a run of its own: no other program of the machine reaches this one.
-mkdir -p -m 700 "$root/run"
-export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run" SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the program said:" >&2
-  cat "$root/terlix.log" >&2
-  exit 1
-}
-
 # The quiz reads its data file from the folder it starts in.
 mkdir -p "$root/quiz"
-cp "$here/../../quiz/resources/Terlix.dat" "$root/quiz/"
+cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
 
 start() {
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
@@ -55,21 +32,6 @@ start() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
-# Waits for the program to end by itself and checks that it ended with exit status 0.
-ended_with_zero() {
-  for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after $1"
-  local status=0
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "the program exited with $status after $1"
-  echo "ok: $1 ended the program with exit status 0"
-}
-
-shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 # at X Y: a point of the frame's client area on the screen.
 at() { echo "$((X + $1)) $((Y + $2))"; }
 colour_at() { pixel "$1" $(at "$2" "$3"); }
@@ -125,9 +87,11 @@ wait_for_colour "$out/terlix-sdl-about-again.png" 60 20 "$(pixel "$about" 0 0)" 
 expect_pixel "$out/terlix-sdl-about-again.png" $(at 50 200) 0,0,0 "at the same place" || fail "About"
 # Exit.
 xdotool mousemove $(at 607 436) click 1
-ended_with_zero "Exit"
+ended_with_zero "$pid" "Exit"
+pid=""
 
 start
 wait_for_colour "$out/terlix-sdl-second-start.png" 60 20 "$(pixel "$about" 0 0)" "the quiz is up again"
 xdotool mousemove $(at 300 200) key alt+F4
-ended_with_zero "closing the window (Alt+F4)"
+ended_with_zero "$pid" "closing the window (Alt+F4)"
+pid=""

@@ -5,43 +5,22 @@
 # decides when it is set, and Ctrl+0 goes back to 1.
 #
 #   terlix-zoom-xvfb.sh TERLIX OUTPUT_DIR
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-if [ $# -ne 2 ]; then
-  echo "usage: $0 TERLIX OUTPUT_DIR" >&2
-  exit 2
-fi
-if [ -z "${TERLIX_XVFB_ON_DISPLAY:-}" ]; then
-  TERLIX_XVFB_ON_DISPLAY=1 exec "$here/with-xvfb.sh" -s 2560x1600x24 bash "$here/terlix-zoom-xvfb.sh" "$@"
-fi
+e2e=$(cd "$(dirname "$0")" && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 2 "TERLIX OUTPUT_DIR" "$@"
+e2e_on_display 2560x1600x24 "$@"
 terlix=$1
 out=$2
-map="$here/../../quiz/resources/map.bmp"
-. "$here/pixel.sh"
-for tool in xdotool xwd convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+map="$e2e/../../quiz/resources/map.bmp"
+e2e_need xdotool xwd convert
 mkdir -p "$out"
-root=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
-mkdir -p -m 700 "$root/run"
-export WIN_BACKEND=sdl WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run" SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
+e2e_workspace sdl
 unset WIN_SCALE
+pid=""
+e2e_stop_at_exit pid
+e2e_log "$root/terlix.log" "the program"
 mkdir -p "$root/quiz"
-cp "$here/../../quiz/resources/Terlix.dat" "$root/quiz/"
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the program said:" >&2
-  cat "$root/terlix.log" >&2
-  exit 1
-}
+cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
 start() {
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
@@ -60,7 +39,6 @@ expect_size() {  # SCALE WHAT
     fail "$2: the window is ${WIDTH} x ${HEIGHT}, expected $1 times 632 x 452"
   echo "ok: $2: ${WIDTH} x ${HEIGHT}"
 }
-shot() { xwd -root -silent | convert xwd:- "png:$1"; }
 # The screen point of the middle of program pixel (x, y) at SCALE.
 at() { echo "$((X + $2 * $1 + $1 / 2)) $((Y + $3 * $1 + $1 / 2))"; }
 wait_for_colour() {  # FILE SCALE x y R,G,B WHAT
@@ -73,12 +51,8 @@ wait_for_colour() {  # FILE SCALE x y R,G,B WHAT
 }
 exit_at() {  # SCALE
   xdotool mousemove $(at "$1" 607 436) click 1
-  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Exit at scale $1 did not end the quiz"
-  local status=0
-  wait "$pid" || status=$?
+  ended_with_zero "$pid" "Exit at scale $1"
   pid=""
-  [ "$status" -eq 0 ] || fail "the quiz exited with $status"
 }
 
 start

@@ -5,25 +5,19 @@
 # message; and jumps painted green.
 #
 #   winhelp-headless.sh WINHELP HELP_FILE OUTPUT_DIR
-set -euo pipefail
+e2e=$(cd "$(dirname "$0")/.." && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 3 "WINHELP HELP_FILE OUTPUT_DIR" "$@"
 winhelp=$1
 help_file=$2
 out=$3
-here=$(cd "$(dirname "$0")/.." && pwd)
-. "$here/pixel.sh"
+e2e_need convert
+e2e_workspace headless
+e2e_log "$root/stdout.txt" "the viewer (standard output)"
+e2e_log "$root/stderr.txt" "the viewer (standard error)"
 
 mkdir -p "$out"
 rm -f "$out"/winhelp-headless-*
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-export WIN_BACKEND=headless WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run"
-mkdir -m 700 "$root/run"
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$root/stdout.txt" "$root/stderr.txt" >&2 2>/dev/null || true
-  exit 1
-}
 
 # run NAME ARGS...: the viewer on the script $root/NAME.txt; its exit status goes to $status.
 run() {

@@ -5,43 +5,21 @@
 # picture changes); the wheel scrolls a long topic; Alt+F4 ends the viewer with exit status 0.
 #
 #   winhelp-xvfb.sh WINHELP HELP_FILE OUTPUT_DIR
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-e2e=$(cd "$here/.." && pwd)
-if [ $# -ne 3 ]; then
-  echo "usage: $0 WINHELP HELP_FILE OUTPUT_DIR" >&2
-  exit 2
-fi
-if [ -z "${WINHELP_XVFB_ON_DISPLAY:-}" ]; then
-  WINHELP_XVFB_ON_DISPLAY=1 exec "$e2e/with-xvfb.sh" -s 1024x768x24 bash "$here/winhelp-xvfb.sh" "$@"
-fi
+e2e=$(cd "$(dirname "$0")/.." && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 3 "WINHELP HELP_FILE OUTPUT_DIR" "$@"
+e2e_on_display 1024x768x24 "$@"
 winhelp=$1
 help_file=$2
 out=$3
-. "$e2e/pixel.sh"
-for tool in xdotool xwd convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+e2e_need xdotool xwd convert compare
+e2e_workspace sdl
+pid=""
+e2e_stop_at_exit pid
+e2e_log "$root/winhelp.log" "the viewer"
 
 mkdir -p "$out"
 rm -f "$out"/winhelp-sdl-*
-root=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
-mkdir -m 700 "$root/run"
-export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$root" XDG_RUNTIME_DIR="$root/run" SDL_AUDIODRIVER=dummy
-export LSAN_OPTIONS="suppressions=$e2e/lsan-suppressions.txt:print_suppressions=0"
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- the viewer said:" >&2
-  cat "$root/winhelp.log" >&2
-  exit 1
-}
 
 "$winhelp" "$help_file" 100 >"$root/winhelp.log" 2>&1 &
 pid=$!
@@ -50,17 +28,10 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar Help$' | 
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "ok: a ${WIDTH} x ${HEIGHT} window titled Vandomar Help at $X, $Y"
 
-# window FILE: a picture of the viewer's client area. The X server may refuse a picture while a
-# window is being reconfigured, so a refusal is tried again.
+# window FILE: a picture of the viewer's client area.
 window() {
-  for _ in 1 2 3 4 5; do
-    if xwd -root -silent >"$root/shot.xwd" 2>"$root/xwd.log" && [ -s "$root/shot.xwd" ]; then
-      convert "xwd:$root/shot.xwd" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "png:$1"
-      return
-    fi
-    sleep 0.1
-  done
-  fail "xwd cannot take a picture of the screen: $(cat "$root/xwd.log")"
+  shot "$root/screen.png"
+  convert "$root/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "png:$1"
 }
 green_pixels() {
   convert "$1" -fill black +opaque "rgb(0,128,0)" -fill white -opaque "rgb(0,128,0)" \
@@ -113,13 +84,5 @@ echo "ok: the wheel moves the text ($difference pixels changed)"
 
 # Alt+F4 closes the viewer, which ends with exit status 0.
 xdotool key alt+F4
-for _ in $(seq 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the viewer did not end after Alt+F4"
-status=0
-wait "$pid" || status=$?
+ended_with_zero "$pid" "Alt+F4"
 pid=""
-[ "$status" -eq 0 ] || fail "the viewer exited with $status"
-echo "ok: Alt+F4 ended the viewer with exit status 0"

@@ -5,45 +5,29 @@
 # xdotool starts the first item.
 #
 #   progman-xvfb.sh PROGMAN PROGMAN_CLIENT ARG_RECORDER ICON_BMP OUTPUT_DIR
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-e2e=$(cd "$here/.." && pwd)
-if [ $# -ne 5 ]; then
-  echo "usage: $0 PROGMAN PROGMAN_CLIENT ARG_RECORDER ICON_BMP OUTPUT_DIR" >&2
-  exit 2
-fi
-if [ -z "${PROGMAN_XVFB_ON_DISPLAY:-}" ]; then
-  PROGMAN_XVFB_ON_DISPLAY=1 exec "$e2e/with-xvfb.sh" -s 1024x768x24 bash "$0" "$@"
-fi
+e2e=$(cd "$(dirname "$0")/.." && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 5 "PROGMAN PROGMAN_CLIENT ARG_RECORDER ICON_BMP OUTPUT_DIR" "$@"
+e2e_on_display 1024x768x24 "$@"
 progman=$1
 client=$2
 recorder=$3
 icon=$4
 out=$5
-. "$e2e/pixel.sh"
-for tool in xdotool xwd convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+e2e_need xdotool xwd convert
 
 mkdir -p "$out"
-work=$(mktemp -d)
+e2e_workspace sdl
 progman_pid=""
-cleanup() {
-  if [ -n "$progman_pid" ] && kill -0 "$progman_pid" 2>/dev/null; then kill "$progman_pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/root" "$work/run" "$work/data" "$work/config"
-chmod 700 "$work/run"
-export WIN_ROOT="$work/root" XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" \
-       XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy WIN_SCALE=1
-export LSAN_OPTIONS="suppressions=$e2e/lsan-suppressions.txt:print_suppressions=0"
-export RECORD_TO="$work/recorded.txt"
+e2e_stop_at_exit progman_pid
+# The desktop menu entries go to folders of the test's own.
+mkdir -p "$root/data" "$root/config"
+export XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config"
+export RECORD_TO="$root/recorded.txt"
 
 # The installed program's folder: the quiz's icon, two drawn ones, and a program that records
 # how it was started.
-dest="$work/root/drive_c/VANDOMAR"
+dest="$root/drive_c/VANDOMAR"
 mkdir -p "$dest"
 cp "$icon" "$dest/TERLIX.BMP"
 convert -size 32x32 xc:magenta -fill '#008000' -draw 'rectangle 4,4 27,27' -fill white \
@@ -52,7 +36,7 @@ convert -size 32x32 xc:magenta -fill '#C0C0C0' -draw 'rectangle 6,2 25,29' -fill
   -draw 'rectangle 9,7 22,8' -draw 'rectangle 9,12 22,13' -draw 'rectangle 9,17 18,18' \
   "BMP3:$dest/README.BMP"
 cp "$recorder" "$dest/terlix"
-cat >"$work/setup.inf" <<'INF'
+cat >"$root/setup.inf" <<'INF'
 [progman]
 group=Vandomar Quiz
 exec1=TERLIX.EXE
@@ -68,36 +52,21 @@ exec4=TERLIX.EXE /setup
 description4=Quiz Settings
 INF
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- progman said:" >&2
-  cat "$work/progman.log" >&2 || true
-  exit 1
-}
+e2e_log "$root/progman.log" "progman"
 
-WIN_BACKEND=sdl "$progman" >"$work/progman.log" 2>&1 &
+"$progman" >"$root/progman.log" 2>&1 &
 progman_pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Program Manager$' | head -n 1) ||
   fail "no window titled \"Program Manager\" appeared"
 echo "ok: Program Manager's window is up"
 
-script_dos="Z:$(echo "$work/setup.inf" | tr / '\\')"
+script_dos="Z:$(echo "$root/setup.inf" | tr / '\\')"
 said=$(WIN_BACKEND=headless timeout 60 "$client" "$script_dos" 'C:\VANDOMAR\')
 expected=$'CreateGroup 1\nAddItem 1 1\nAddItem 2 1\nAddItem 3 1\nAddItem 4 1\nresult 1'
 [ "$said" = "$expected" ] || fail "the client said: $said"
 echo "ok: the client created the group and four items"
 
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-shot() {
-  for _ in 1 2 3 4 5; do
-    if xwd -root -silent >"$work/shot.xwd" 2>"$work/xwd.log" && [ -s "$work/shot.xwd" ]; then
-      convert "xwd:$work/shot.xwd" "png:$1"
-      return
-    fi
-    sleep 0.1
-  done
-  fail "xwd cannot take a picture of the screen: $(cat "$work/xwd.log")"
-}
 # The current group's caption is navy: its middle lies 8 + 10 pixels down the client area.
 navy="0,0,128"
 for _ in $(seq 300); do

@@ -4,35 +4,22 @@
 # second disk, each kept as a picture of the screen and checked pixel by pixel.
 #
 #   setup-xvfb.sh SETUP OUTPUT_DIR
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-if [ $# -ne 2 ]; then
-  echo "usage: $0 SETUP OUTPUT_DIR" >&2
-  exit 2
-fi
-if [ -z "${SETUP_XVFB_ON_DISPLAY:-}" ]; then
-  SETUP_XVFB_ON_DISPLAY=1 exec "$here/../with-xvfb.sh" -s 1024x768x24 \
-    bash "$here/setup-xvfb.sh" "$@"
-fi
+e2e=$(cd "$(dirname "$0")/.." && pwd)
+. "$e2e/support/preamble.sh"
+e2e_usage 2 "SETUP OUTPUT_DIR" "$@"
+e2e_on_display 1024x768x24 "$@"
 setup=$1
 out=$2
-. "$here/../pixel.sh"
-for tool in xdotool xwd convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed" >&2; exit 1; }
-done
+e2e_need xdotool xwd convert
 
 mkdir -p "$out"
 rm -f "$out"/setup-sdl-*.png
-work=$(mktemp -d)
+e2e_workspace sdl
 setup_pid=""
-cleanup() {
-  if [ -n "$setup_pid" ] && kill -0 "$setup_pid" 2>/dev/null; then
-    kill "$setup_pid"
-    kill -CONT "$setup_pid" 2>/dev/null || true # in case it was stopped for a picture
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_stop_at_exit setup_pid
+# The disks, and the folders for the menu entries, lie beside the platform root.
+work="$root/setup"
+export WIN_ROOT="$work/root" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
 # Two disks: a first one large enough for the gauge to be seen running, a small second one.
 mkdir -p "$work/root" "$work/disk1" "$work/disk2"
@@ -43,31 +30,9 @@ printf '[Title]\nname=Vandomar Setup\nnDisks=2\nDisk=1\n[unpacked]\nfile1=TERLIX
 printf '[Title]\nDisk=2\n[unpacked]\nfile1=TERLIX.HLP\n' >"$work/disk2/setup.inf"
 printf '[drives]\nA=%s\nB=%s\n' "$work/disk1" "$work/disk2" >"$work/root/platform.ini"
 
-export WIN_BACKEND=sdl WIN_SCALE=1 WIN_ROOT="$work/root" SDL_AUDIODRIVER=dummy
-export XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-export LSAN_OPTIONS="suppressions=$here/../lsan-suppressions.txt:print_suppressions=0"
+e2e_log "$work/setup.log" "setup"
 (cd "$work/disk1" && exec "$setup") >"$work/setup.log" 2>&1 &
 setup_pid=$!
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- setup said:" >&2
-  cat "$work/setup.log" >&2
-  exit 1
-}
-
-# shot FILE: the whole screen as a PNG (tried again while the server refuses it).
-shot() {
-  for _ in 1 2 3 4 5; do
-    if xwd -root -silent >"$work/shot.xwd" 2>"$work/xwd.log" && [ -s "$work/shot.xwd" ]; then
-      convert "xwd:$work/shot.xwd" "png:$1"
-      return
-    fi
-    sleep 0.1
-  done
-  fail "xwd cannot take a picture of the screen: $(cat "$work/xwd.log")"
-}
 # window TITLE: the id of the visible window with that title, waiting for it to appear.
 window() {
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
