@@ -25,8 +25,7 @@ demo_pid=$!
 e2e_stop_at_exit demo_pid
 e2e_log "$root/demo.log" "the program"
 
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Platform demonstration$' | head -n 1) ||
-  fail "no window titled \"Platform demonstration\" appeared"
+wid=$(window_titled "Platform demonstration")
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq $((632 * scale)) ] && [ "$HEIGHT" -eq $((452 * scale)) ] ||
   fail "the window is ${WIDTH} x ${HEIGHT}, expected the 632 x 452 client area times $scale"
@@ -39,15 +38,6 @@ echo "ok: a ${WIDTH} x ${HEIGHT} window at $X, $Y"
 at() { echo "$((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2))"; }
 colour_at() { pixel "$1" $(at "$2" "$3"); }
 
-# wait_for_colour FILE X Y R,G,B WHAT: screenshots until the pixel shows the colour (5 s at most).
-wait_for_colour() {
-  for _ in $(seq 300); do
-    shot "$1"
-    [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && { echo "ok: $5"; return 0; }
-    sleep 0.1
-  done
-  fail "$5: pixel ($2, $3) of $1 is $(colour_at "$1" "$2" "$3"), expected $4"
-}
 
 wait_for_colour "$prefix-start.png" 30 140 0,0,128 "the click box starts navy"
 start="$prefix-start.png"

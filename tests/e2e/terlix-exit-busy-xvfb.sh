@@ -27,8 +27,7 @@ cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
 for run in $(seq "$runs"); do
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
-    fail "run $run: no window titled \"Vandomar\" appeared"
+  wid=$(window_titled Vandomar)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   # Emptied here, not by the redirection: that happens in the started process, maybe after the
   # wait below has already read the last run's "flooding".

@@ -43,11 +43,6 @@ print(sum(1 for i in range(0, len(before), 3)
           if before[i:i + 3] == b"\x00\x80\x00" and after[i:i + 3] == b"\xff\xff\xff"))
 PY
 }
-# window_named NAME: the id of the visible window of that title, waiting for it.
-window_named() {
-  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
-    fail "no window titled \"$1\" appeared"
-}
 gone() {
   for _ in $(seq 300); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
@@ -58,7 +53,7 @@ gone() {
 
 (cd "$work" && exec "$terlix") >"$work/terlix.log" 2>&1 &
 pid=$!
-wid=$(window_named Vandomar)
+wid=$(window_titled Vandomar)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 sleep 0.5  # the start-up timer has fired: the map is read and shown behind the About pane
 
@@ -82,7 +77,7 @@ echo "ok: the map shows where the About pane was after OK"
 
 # Start Test, and OK in Include Questions: only states are asked.
 click_at 403 436
-dialog=$(window_named "Include Questions")
+dialog=$(window_titled "Include Questions")
 eval "$(xdotool getwindowgeometry --shell --prefix D_ "$dialog")"
 xdotool mousemove $((D_X + 112)) $((D_Y + 186)) click 1  # OK
 gone "Include Questions"
@@ -133,7 +128,7 @@ echo "ok: and get their colour back, the last time three seconds after the press
 # End Test: the score report.
 sleep 2.5
 click_at 403 436
-score=$(window_named Score)
+score=$(window_titled Score)
 eval "$(xdotool getwindowgeometry --shell --prefix S_ "$score")"
 for _ in $(seq 300); do
   shot "$out/terlix-sdl-score-report.png"
@@ -150,7 +145,7 @@ echo "ok: End Test shows the score report, and Enter closes it"
 
 # Start Test with the capitals only: a list of cities in the middle of the map.
 click_at 403 436
-dialog=$(window_named "Include Questions")
+dialog=$(window_titled "Include Questions")
 eval "$(xdotool getwindowgeometry --shell --prefix D_ "$dialog")"
 xdotool mousemove $((D_X + 60)) $((D_Y + 36)) click 1   # Include State Location Questions
 xdotool mousemove $((D_X + 60)) $((D_Y + 94)) click 1   # Include State Capital Questions

@@ -27,22 +27,13 @@ cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
 start() {
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
-    fail "no window titled \"Vandomar\" appeared"
+  wid=$(window_titled Vandomar)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
 }
 
 # at X Y: a point of the frame's client area on the screen.
 at() { echo "$((X + $1)) $((Y + $2))"; }
 colour_at() { pixel "$1" $(at "$2" "$3"); }
-wait_for_colour() {
-  for _ in $(seq 300); do
-    shot "$1"
-    [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && { echo "ok: $5"; return 0; }
-    sleep 0.1
-  done
-  fail "$5: pixel ($2, $3) of $1 is $(colour_at "$1" "$2" "$3"), expected $4"
-}
 
 start
 # The frame was made at (0, 0), 640 x 480: its client area, 632 x 452, starts at (4, 24).

@@ -24,8 +24,7 @@ cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
 start() {
   (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar$' | head -n 1) ||
-    fail "no window titled \"Vandomar\" appeared"
+  wid=$(window_titled Vandomar)
   geometry
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
@@ -41,7 +40,7 @@ expect_size() {  # SCALE WHAT
 }
 # The screen point of the middle of program pixel (x, y) at SCALE.
 at() { echo "$((X + $2 * $1 + $1 / 2)) $((Y + $3 * $1 + $1 / 2))"; }
-wait_for_colour() {  # FILE SCALE x y R,G,B WHAT
+wait_for_scaled_colour() {  # FILE SCALE x y R,G,B WHAT
   for _ in $(seq 100); do
     shot "$1"
     [ "$(pixel "$1" $(at "$2" "$3" "$4"))" = "$5" ] && { echo "ok: $6"; return 0; }
@@ -58,7 +57,7 @@ exit_at() {  # SCALE
 start
 expect_size 1 "the first start"
 xdotool mousemove $(at 1 310 365) click 1  # OK on the About picture
-wait_for_colour "$out/terlix-zoom-1x.png" 1 300 200 "$(pixel "$map" 300 200)" "the map at 1x"
+wait_for_scaled_colour "$out/terlix-zoom-1x.png" 1 300 200 "$(pixel "$map" 300 200)" "the map at 1x"
 
 xdotool mousemove $(at 1 20 20)
 xdotool key ctrl+plus
@@ -68,7 +67,7 @@ expect_size 3 "Ctrl+Plus again (Ctrl+=)"
 geometry
 # Texas under the mouse lights up white where the mouse is, and only there.
 xdotool mousemove $(at 3 305 285)
-wait_for_colour "$out/terlix-zoom-3x.png" 3 305 285 255,255,255 "at 3x the state under the mouse lights up"
+wait_for_scaled_colour "$out/terlix-zoom-3x.png" 3 305 285 255,255,255 "at 3x the state under the mouse lights up"
 expect_pixel "$out/terlix-zoom-3x.png" $(at 3 420 150) "$(pixel "$map" 420 150)" \
   "a state away from the mouse keeps its colour" || fail "highlight"
 for d in "0 0" "2 0" "0 2" "2 2"; do

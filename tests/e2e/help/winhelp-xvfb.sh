@@ -23,8 +23,7 @@ rm -f "$out"/winhelp-sdl-*
 
 "$winhelp" "$help_file" 100 >"$root/winhelp.log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vandomar Help$' | head -n 1) ||
-  fail "no window titled \"Vandomar Help\" appeared"
+wid=$(window_titled "Vandomar Help")
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "ok: a ${WIDTH} x ${HEIGHT} window titled Vandomar Help at $X, $Y"
 

@@ -56,8 +56,7 @@ e2e_log "$root/progman.log" "progman"
 
 "$progman" >"$root/progman.log" 2>&1 &
 progman_pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Program Manager$' | head -n 1) ||
-  fail "no window titled \"Program Manager\" appeared"
+wid=$(window_titled "Program Manager")
 echo "ok: Program Manager's window is up"
 
 script_dos="Z:$(echo "$root/setup.inf" | tr / '\\')"

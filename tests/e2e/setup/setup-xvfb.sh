@@ -33,10 +33,6 @@ printf '[drives]\nA=%s\nB=%s\n' "$work/disk1" "$work/disk2" >"$work/root/platfor
 e2e_log "$work/setup.log" "setup"
 (cd "$work/disk1" && exec "$setup") >"$work/setup.log" 2>&1 &
 setup_pid=$!
-# window TITLE: the id of the visible window with that title, waiting for it to appear.
-window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1
-}
 # geometry ID: sets X, Y, WIDTH and HEIGHT of the window's content on the screen.
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 # click_in ID X Y: a click at (X, Y) of the window's content. Without a window manager the
@@ -64,8 +60,8 @@ other_window() {
   return 1
 }
 
-main=$(window "Vandomar Setup") || fail "no main window titled \"Vandomar Setup\" appeared"
-start=$(window "Setup") || fail "no start dialog titled \"Setup\" appeared"
+main=$(window_titled "Vandomar Setup")
+start=$(window_titled Setup)
 sleep 0.5
 shot "$out/setup-sdl-start-dialog.png"
 geometry "$start"
@@ -108,7 +104,7 @@ echo "ok: the gauge runs (blue at its start, white at its end)"
   fail "no white title in the logo's band"
 echo "ok: the logo is drawn"
 
-disk=$(window "Insert Disk") || fail "no disk prompt appeared"
+disk=$(window_titled "Insert Disk")
 sleep 0.3
 shot "$out/setup-sdl-disk-prompt.png"
 echo "ok: the disk prompt came"

@@ -107,6 +107,24 @@ shot() {
   fail "xwd cannot take a picture of the screen: $(cat "$root/xwd.log")"
 }
 
+# window_titled TITLE: the id of the visible window with exactly that title, waiting up to 30 s
+# for it to appear; fails when none does.
+window_titled() {
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
+    fail "no window titled \"$1\" appeared"
+}
+
+# wait_for_colour FILE X Y R,G,B WHAT: screenshots into FILE until the script's colour_at FILE X
+# Y (a point of its window) shows the colour, for 30 s at most.
+wait_for_colour() {
+  for _ in $(seq 300); do
+    shot "$1"
+    [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && { echo "ok: $5"; return 0; }
+    sleep 0.1
+  done
+  fail "$5: pixel ($2, $3) of $1 is $(colour_at "$1" "$2" "$3"), expected $4"
+}
+
 # ended_with_zero PID WHAT: waits up to 30 s for the program to end by itself after WHAT, and
 # fails unless it did, with exit status 0.
 ended_with_zero() {
