@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "StartProgram.h"
+#include "vandomar/WindowObject.h"
 
 namespace progman {
 
@@ -58,13 +59,13 @@ bool MainWindow::create() {
     hwnd_ = CreateWindow(kClassName, kTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 640, 480, 0, 0,
                          instance_, nullptr);
     if (!hwnd_) return false;
-    SetWindowUserPointer(hwnd_, this);
+    win::bindWindowObject(hwnd_, this);
     relayout();
     return true;
 }
 
 LRESULT MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<MainWindow*>(GetWindowUserPointer(hwnd));
+    MainWindow* self = win::windowObject<MainWindow>(hwnd);
     if (!self) return DefWindowProc(hwnd, message, wParam, lParam);
     return self->dispatch(message, wParam, lParam);
 }

@@ -1,6 +1,7 @@
 #include "PickDialogs.h"
 
 #include "PickList.h"
+#include "vandomar/WindowObject.h"
 #include "win/dialogs.h"
 #include "win/farptr.h"
 
@@ -41,7 +42,7 @@ struct Picking {
     std::optional<std::uint32_t> chosen;
 };
 
-Picking* pickingOf(HWND dialog) { return static_cast<Picking*>(GetWindowUserPointer(dialog)); }
+Picking* pickingOf(HWND dialog) { return win::windowObject<Picking>(dialog); }
 
 void narrow(HWND dialog, Picking& picking) {
     char typed[256];
@@ -70,7 +71,7 @@ void choose(HWND dialog, Picking& picking) {
 }
 
 BOOL initialise(HWND dialog, Picking& picking) {
-    SetWindowUserPointer(dialog, &picking);
+    win::bindWindowObject(dialog, &picking);
     PickList* list = PickList::of(GetDlgItem(dialog, kPickList));
     if (picking.index) {
         list->setEmptyText("Nothing in this help file matches what you typed.");

@@ -31,7 +31,7 @@ bool PickList::registerClass(HINSTANCE instance) {
     return RegisterClass(&wc) != 0;
 }
 
-PickList* PickList::of(HWND hwnd) { return ownedObject<PickList>(hwnd, kClassName); }
+PickList* PickList::of(HWND hwnd) { return win::windowObject<PickList>(hwnd); }
 
 PickList::~PickList() {
     if (font_) DeleteObject(font_);

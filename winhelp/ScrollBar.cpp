@@ -23,7 +23,7 @@ bool ScrollBar::registerClass(HINSTANCE instance) {
     return RegisterClass(&wc) != 0;
 }
 
-ScrollBar* ScrollBar::of(HWND hwnd) { return ownedObject<ScrollBar>(hwnd, kClassName); }
+ScrollBar* ScrollBar::of(HWND hwnd) { return win::windowObject<ScrollBar>(hwnd); }
 
 LRESULT ScrollBar::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -41,7 +41,7 @@ bool TopicView::registerClass(HINSTANCE instance) {
     return RegisterClass(&wc) != 0 && ScrollBar::registerClass(instance);
 }
 
-TopicView* TopicView::of(HWND hwnd) { return ownedObject<TopicView>(hwnd, kClassName); }
+TopicView* TopicView::of(HWND hwnd) { return win::windowObject<TopicView>(hwnd); }
 
 LRESULT TopicView::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

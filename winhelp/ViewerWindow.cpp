@@ -5,6 +5,7 @@
 #include "Painting.h"
 #include "PickDialogs.h"
 #include "PickList.h"
+#include "vandomar/WindowObject.h"
 #include "win/dialogs.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
@@ -73,13 +74,13 @@ bool ViewerWindow::create() {
     hwnd_ = CreateWindow(kClassName, caption().c_str(), WS_OVERLAPPEDWINDOW, x, 40, kWidth, kHeight,
                          0, 0, instance_, nullptr);
     if (!hwnd_) return false;
-    SetWindowUserPointer(hwnd_, this);
+    win::bindWindowObject(hwnd_, this);
     onCreate();
     return view_ != 0;
 }
 
 LRESULT ViewerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = static_cast<ViewerWindow*>(GetWindowUserPointer(hwnd));
+    ViewerWindow* self = win::windowObject<ViewerWindow>(hwnd);
     if (!self) return DefWindowProc(hwnd, message, wParam, lParam);
     return self->dispatch(message, wParam, lParam);
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "kit/Window.h"
+#include "vandomar/WindowObject.h"
 
 namespace kit {
 
@@ -56,7 +57,8 @@ void Application::quit(int code) { PostQuitMessage(code); }
 bool Application::translateKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     for (HWND hwnd = msg.hwnd; hwnd; hwnd = GetParent(hwnd)) {
-        if (Window* window = Window::kitWindowOf(hwnd); window && window->keyDown(msg.wParam)) {
+        if (Window* window = win::windowObject<Window>(hwnd);
+            window && window->keyDown(msg.wParam)) {
             return true;
         }
     }

@@ -1,20 +1,9 @@
 #include "kit/FormDialog.h"
 
-#include <map>
-
 #include "kit/Application.h"
+#include "vandomar/WindowObject.h"
 
 namespace kit {
-
-namespace {
-
-// The form behind each open dialog; dialogs nest when a timer opens one inside another.
-std::map<HWND, FormDialog*>& openForms() {
-    static std::map<HWND, FormDialog*> forms;
-    return forms;
-}
-
-}  // namespace
 
 FormDialog::FormDialog(Window& owner, int templateId)
     : owner_(owner.handle()), templateId_(templateId) {}
@@ -49,13 +38,12 @@ BOOL FormDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     if (message == WM_INITDIALOG) {
         FormDialog* form = FromFarPtr<FormDialog>(lParam);
         if (!form) return FALSE;
-        openForms()[dialog] = form;
+        win::bindWindowObject(dialog, form);  // dialogs nest when a timer opens one in another
         form->fill(dialog);
         return TRUE;
     }
-    auto it = openForms().find(dialog);
-    if (it == openForms().end()) return FALSE;
-    FormDialog* form = it->second;
+    FormDialog* form = win::windowObject<FormDialog>(dialog);
+    if (!form) return FALSE;
     switch (message) {
         case WM_COMMAND:
             if (wParam == IDOK) {
@@ -68,7 +56,7 @@ BOOL FormDialog::dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             }
             return FALSE;
-        case WM_DESTROY: openForms().erase(it); return FALSE;
+        case WM_DESTROY: win::unbindWindowObject<FormDialog>(dialog); return FALSE;
         default: return FALSE;
     }
 }

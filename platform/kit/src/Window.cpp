@@ -7,6 +7,7 @@
 
 #include "kit/Application.h"
 #include "kit/PushButton.h"
+#include "vandomar/WindowObject.h"
 
 namespace kit {
 
@@ -54,7 +55,7 @@ Window::~Window() {
     if (surface_.painting()) surface_.endPaint();
     if (handle_ && IsWindow(handle_)) {
         HWND hwnd = handle_;
-        if (kitClass_) SetWindowUserPointer(hwnd, nullptr);  // what is left takes no messages
+        if (kitClass_) win::unbindWindowObject<Window>(hwnd);  // what is left takes no messages
         handle_ = 0;
         surface_.bind(0);
         DestroyWindow(hwnd);
@@ -92,13 +93,13 @@ LRESULT Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (auto* self = creation ? static_cast<Window*>(creation->lpCreateParams) : nullptr) {
             self->handle_ = hwnd;
             self->surface_.bind(hwnd);
-            SetWindowUserPointer(hwnd, self);
+            win::bindWindowObject(hwnd, self);
         }
     }
-    auto* self = static_cast<Window*>(GetWindowUserPointer(hwnd));
+    Window* self = win::windowObject<Window>(hwnd);
     if (!self) return DefWindowProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        SetWindowUserPointer(hwnd, nullptr);
+        win::unbindWindowObject<Window>(hwnd);
         self->handle_ = 0;
         self->surface_.bind(0);
         self->forgetDestroyedSystemChildren();
@@ -193,13 +194,6 @@ int Window::mouseButtonDown(const MouseEvent&) { return 0; }
 int Window::mouseLeave() { return 0; }
 
 bool Window::keyDown(WPARAM) { return false; }
-
-Window* Window::kitWindowOf(HWND hwnd) {
-    char className[32] = {};
-    GetClassName(hwnd, className, sizeof className);
-    if (!isKitClass(className)) return nullptr;
-    return static_cast<Window*>(GetWindowUserPointer(hwnd));
-}
 
 void Window::show() {
     ShowWindow(handle_, SW_SHOWNORMAL);

@@ -100,8 +100,6 @@ protected:
 private:
     friend class Application;
     static LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    // The kit window of a kit class's window, or null.
-    static Window* kitWindowOf(HWND hwnd);
     static bool isKitClass(const char* className);
     LRESULT dispatchMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void clickChild(HWND control);

@@ -260,9 +260,6 @@ struct TRACKMOUSEEVENT {
     DWORD dwHoverTime;
 };
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
-// A pointer that a program keeps with a window it made (the kit's object behind a window).
-void SetWindowUserPointer(HWND hwnd, void* pointer);
-void* GetWindowUserPointer(HWND hwnd);
 
 // Messages
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

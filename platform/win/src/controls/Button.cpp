@@ -5,9 +5,9 @@
 #include "controls/ButtonBehaviour.h"
 #include "controls/ButtonPainter.h"
 #include "controls/ControlPaint.h"
-#include "controls/StateTable.h"
 #include "dialogs/DefaultButton.h"
 #include "dialogs/DialogOrder.h"
+#include "vandomar/WindowObject.h"
 #include "win/dialogs.h"
 #include "wm/Internal.h"
 
@@ -22,11 +22,6 @@ struct ButtonState {
     bool focused = false;
     HFONT font = 0;
 };
-
-StateTable<ButtonState>& states() {
-    static StateTable<ButtonState> table;
-    return table;
-}
 
 DWORD kindOf(HWND hwnd) { return buttonKind(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE))); }
 
@@ -80,7 +75,7 @@ bool inside(HWND hwnd, LPARAM lParam) {
 }
 
 void handleEvent(HWND hwnd, ButtonEvent event) {
-    ButtonState* state = states().find(hwnd);
+    ButtonState* state = win::windowObject<ButtonState>(hwnd);
     if (!state || kindOf(hwnd) == BS_GROUPBOX) return;
     apply(hwnd, state->behaviour.handle(event));
 }
@@ -88,7 +83,7 @@ void handleEvent(HWND hwnd, ButtonEvent event) {
 void onPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    ButtonState* state = states().find(hwnd);
+    ButtonState* state = win::windowObject<ButtonState>(hwnd);
     wm::Window* w = wm::live(hwnd);
     if (state && w) {
         HBRUSH background = controlBackground(hwnd, hdc, CTLCOLOR_BTN);
@@ -131,7 +126,7 @@ bool isPushButtonKind(DWORD kind) {
 }
 
 void clickButton(HWND button) {
-    ButtonState* state = states().find(button);
+    ButtonState* state = win::windowObject<ButtonState>(button);
     if (!state || !IsWindowEnabled(button) || kindOf(button) == BS_GROUPBOX) return;
     changeStateOnClick(button, *state);
     notifyClicked(button);
@@ -139,8 +134,8 @@ void clickButton(HWND button) {
 
 LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE: states().create(hwnd); break;
-        case WM_NCDESTROY: states().erase(hwnd); break;
+        case WM_NCCREATE: win::makeWindowObject<ButtonState>(hwnd); break;
+        case WM_NCDESTROY: win::unbindWindowObject<ButtonState>(hwnd); break;
         case WM_PAINT: onPaint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;  // WM_PAINT covers every pixel
         case WM_GETDLGCODE: return dialogCode(hwnd);
@@ -164,12 +159,12 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == VK_SPACE) handleEvent(hwnd, ButtonEvent::SpaceUp);
             return 0;
         case WM_SETFOCUS:
-            if (ButtonState* state = states().find(hwnd)) state->focused = true;
+            if (ButtonState* state = win::windowObject<ButtonState>(hwnd)) state->focused = true;
             redraw(hwnd);
             dialogs::noteFocusChange(hwnd);
             return 0;
         case WM_KILLFOCUS:
-            if (ButtonState* state = states().find(hwnd)) state->focused = false;
+            if (ButtonState* state = win::windowObject<ButtonState>(hwnd)) state->focused = false;
             handleEvent(hwnd, ButtonEvent::Cancel);
             redraw(hwnd);
             return 0;
@@ -183,19 +178,20 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_SETFONT:
-            if (ButtonState* state = states().find(hwnd)) state->font = static_cast<HFONT>(wParam);
+            if (ButtonState* state = win::windowObject<ButtonState>(hwnd))
+                state->font = static_cast<HFONT>(wParam);
             if (LOWORD(lParam)) redraw(hwnd);
             return 0;
         case WM_GETFONT: {
-            ButtonState* state = states().find(hwnd);
+            ButtonState* state = win::windowObject<ButtonState>(hwnd);
             return state ? state->font : 0;
         }
         case BM_GETCHECK: {
-            ButtonState* state = states().find(hwnd);
+            ButtonState* state = win::windowObject<ButtonState>(hwnd);
             return state && isCheckable(kindOf(hwnd)) ? state->check : 0;
         }
         case BM_SETCHECK: {
-            ButtonState* state = states().find(hwnd);
+            ButtonState* state = win::windowObject<ButtonState>(hwnd);
             if (!state) return 0;
             WORD check = std::min<WORD>(wParam, checkLimit(kindOf(hwnd)));
             if (check != state->check) {
@@ -205,7 +201,7 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case BM_GETSTATE: {
-            ButtonState* state = states().find(hwnd);
+            ButtonState* state = win::windowObject<ButtonState>(hwnd);
             if (!state) return 0;
             WORD result = isCheckable(kindOf(hwnd)) ? state->check : 0;
             if (state->behaviour.looksPressed() || state->heldByProgram) result |= BST_PUSHED;
@@ -213,7 +209,7 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case BM_SETSTATE:
-            if (ButtonState* state = states().find(hwnd)) {
+            if (ButtonState* state = win::windowObject<ButtonState>(hwnd)) {
                 state->heldByProgram = wParam != 0;
                 redraw(hwnd);
             }

@@ -4,9 +4,9 @@
 
 #include "controls/ControlPaint.h"
 #include "controls/EditModel.h"
-#include "controls/StateTable.h"
 #include "dialogs/DefaultButton.h"
 #include "system/AnsiCase.h"
+#include "vandomar/WindowObject.h"
 #include "win/dialogs.h"
 #include "win/farptr.h"
 #include "wm/Internal.h"
@@ -26,11 +26,6 @@ struct EditState {
     bool selecting = false;  // a mouse drag is under way
     HFONT font = 0;
 };
-
-StateTable<EditState>& states() {
-    static StateTable<EditState> table;
-    return table;
-}
 
 DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 bool keyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
@@ -160,7 +155,8 @@ void onKeyDown(HWND hwnd, EditState& state, WPARAM vk) {
 
 void onButtonDown(HWND hwnd, EditState& state, LPARAM lParam) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
-    if (states().find(hwnd) != &state) return;  // a focus handler destroyed the field
+    // A focus handler may have destroyed the field.
+    if (win::windowObject<EditState>(hwnd) != &state) return;
     state.model.moveTo(positionAt(hwnd, state, GET_X_LPARAM(lParam)), keyDown(VK_SHIFT));
     state.selecting = true;
     SetCapture(hwnd);
@@ -259,7 +255,7 @@ void paintText(HDC hdc, const EditState& state, const TextMeasure& measure, bool
 void onPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    EditState* state = states().find(hwnd);
+    EditState* state = win::windowObject<EditState>(hwnd);
     if (state) {
         RECT client;
         GetClientRect(hwnd, &client);
@@ -304,15 +300,15 @@ LRESULT onEditMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, 
 
 LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        EditState& state = states().create(hwnd);
-        if (wm::Window* w = wm::live(hwnd)) state.model.setText(w->text);
+        EditState* state = win::makeWindowObject<EditState>(hwnd);
+        if (wm::Window* w = wm::live(hwnd); w && state) state->model.setText(w->text);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
-    EditState* state = states().find(hwnd);
+    EditState* state = win::windowObject<EditState>(hwnd);
     if (!state) return DefWindowProc(hwnd, message, wParam, lParam);
     bool enabled = IsWindowEnabled(hwnd) != FALSE;
     switch (message) {
-        case WM_NCDESTROY: states().erase(hwnd); break;
+        case WM_NCDESTROY: win::unbindWindowObject<EditState>(hwnd); break;
         case WM_PAINT: onPaint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

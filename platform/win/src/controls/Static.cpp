@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/ControlPaint.h"
-#include "controls/StateTable.h"
 #include "gdi/GdiInternal.h"
+#include "vandomar/WindowObject.h"
 #include "win/dialogs.h"
 #include "win/farptr.h"
 #include "wm/Internal.h"
@@ -17,11 +17,6 @@ struct StaticState {
     HFONT font = 0;
     HICON icon = 0;
 };
-
-StateTable<StaticState>& states() {
-    static StateTable<StaticState> table;
-    return table;
-}
 
 DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
@@ -40,7 +35,7 @@ void takeIconSize(HWND hwnd, HICON icon) {
 }
 
 void loadNamedIcon(HWND hwnd, const CREATESTRUCT& cs) {
-    StaticState* state = states().find(hwnd);
+    StaticState* state = win::windowObject<StaticState>(hwnd);
     if (!state || !cs.lpszName || !*cs.lpszName) return;
     state->icon = LoadIcon(cs.hInstance, cs.lpszName);  // which reports a missing icon
     if (state->icon) takeIconSize(hwnd, state->icon);
@@ -100,7 +95,7 @@ void paintContent(HWND hwnd, HDC hdc, const StaticState& state) {
 void onPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
-    if (StaticState* state = states().find(hwnd)) paintContent(hwnd, hdc, *state);
+    if (StaticState* state = win::windowObject<StaticState>(hwnd)) paintContent(hwnd, hdc, *state);
     EndPaint(hwnd, &ps);
 }
 
@@ -113,7 +108,7 @@ bool isFrameStatic(DWORD style) {
 
 LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE: states().create(hwnd); break;
+        case WM_NCCREATE: win::makeWindowObject<StaticState>(hwnd); break;
         case WM_CREATE:
             if (staticKind(styleOf(hwnd)) == SS_ICON) {
                 if (const CREATESTRUCT* cs = FromFarPtr<const CREATESTRUCT>(lParam)) {
@@ -121,7 +116,7 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
-        case WM_NCDESTROY: states().erase(hwnd); break;
+        case WM_NCDESTROY: win::unbindWindowObject<StaticState>(hwnd); break;
         case WM_PAINT: onPaint(hwnd); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_GETDLGCODE: return DLGC_STATIC;
@@ -132,15 +127,16 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_SETFONT:
-            if (StaticState* state = states().find(hwnd)) state->font = static_cast<HFONT>(wParam);
+            if (StaticState* state = win::windowObject<StaticState>(hwnd))
+                state->font = static_cast<HFONT>(wParam);
             if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
         case WM_GETFONT: {
-            StaticState* state = states().find(hwnd);
+            StaticState* state = win::windowObject<StaticState>(hwnd);
             return state ? state->font : 0;
         }
         case STM_SETICON: {
-            StaticState* state = states().find(hwnd);
+            StaticState* state = win::windowObject<StaticState>(hwnd);
             if (!state) return 0;
             HICON old = state->icon;
             state->icon = static_cast<HICON>(wParam);
@@ -149,7 +145,7 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return old;
         }
         case STM_GETICON: {
-            StaticState* state = states().find(hwnd);
+            StaticState* state = win::windowObject<StaticState>(hwnd);
             return state ? state->icon : 0;
         }
         default: break;

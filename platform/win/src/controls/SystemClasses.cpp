@@ -4,7 +4,6 @@
 
 #include "controls/Button.h"
 #include "controls/Edit.h"
-#include "controls/StateTable.h"
 #include "controls/Static.h"
 #include "dialogs/DialogRecord.h"
 #include "win/dialogs.h"
@@ -29,7 +28,6 @@ void add(wm::System& system, const char* name, WNDPROC proc, int windowExtra,
 }  // namespace
 
 void registerSystemClasses(wm::System& system) {
-    forgetAllControlStates();
     dialogs::forgetAllDialogs();
     add(system, "BUTTON", buttonProc, 0, win::CursorShape::Arrow, 0);
     add(system, "STATIC", staticProc, 0, win::CursorShape::Arrow, 0);

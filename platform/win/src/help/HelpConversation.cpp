@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "vandomar/WindowObject.h"
 #include "win/dde.h"
 #include "win/kernel.h"
 #include "win/user.h"
@@ -21,7 +22,7 @@ struct Conversation {
 };
 
 LRESULT clientProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* talk = static_cast<Conversation*>(GetWindowUserPointer(hwnd));
+    Conversation* talk = win::windowObject<Conversation>(hwnd);
     if (!talk) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
         case WM_DDE_ACK:
@@ -109,7 +110,7 @@ ViewerAnswer askRunningViewer(const std::string& file, const HelpRequest& reques
     HWND client = CreateWindow(kClientClass, "", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
     if (!client) return ViewerAnswer::NoViewer;
     Conversation talk;
-    SetWindowUserPointer(client, &talk);
+    win::bindWindowObject(client, &talk);
     ATOM application = GlobalAddAtom(kService);
     ATOM topic = GlobalAddAtom(file.c_str());
     SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, client, MAKELONG(application, topic));
@@ -123,7 +124,7 @@ ViewerAnswer askRunningViewer(const std::string& file, const HelpRequest& reques
             pumpUntil([&] { return talk.terminated; }, kTerminateWaitMs);
         }
     }
-    SetWindowUserPointer(client, nullptr);
+    win::unbindWindowObject<Conversation>(client);
     DestroyWindow(client);
     return answer;
 }

@@ -15,6 +15,7 @@
 #include "system/TestRoot.h"
 #include "vandomar/DosPath.h"
 #include "vandomar/HelpProtocol.h"
+#include "vandomar/WindowObject.h"
 #include "win/help.h"
 #include "win/windows.h"
 #include "wm/WmTestSupport.h"
@@ -165,7 +166,7 @@ protected:
         return viewers;
     }
     static LRESULT fakeViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* viewer = static_cast<FakeViewer*>(GetWindowUserPointer(hwnd));
+        FakeViewer* viewer = win::windowObject<FakeViewer>(hwnd);
         if (!viewer) return DefWindowProc(hwnd, message, wParam, lParam);
         char application[256] = "", topic[256] = "";
         switch (message) {
@@ -200,7 +201,7 @@ protected:
         }
         HWND hwnd = CreateWindow("FakeViewer", "Help", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 1,
                                  nullptr);
-        SetWindowUserPointer(hwnd, &viewer);
+        win::bindWindowObject(hwnd, &viewer);
         return hwnd;
     }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,14 @@ struct Window {
     RECT client{};  // client area within `rect`, relative to the window's top-left corner
     std::vector<HWND> children;  // z-order, topmost first
     std::vector<BYTE> extra;     // window words
-    void* userPointer = nullptr;
+
+    // What programs and the platform keep for the window (vandomar/WindowObject.h).
+    struct BoundObject {
+        const void* type;
+        void* object;
+        std::unique_ptr<void, void (*)(void*)> owned;  // the window's own, else null
+    };
+    std::vector<BoundObject> objects;
 
     bool visible = false;
     bool enabled = true;

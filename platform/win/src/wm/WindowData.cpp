@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vandomar/WindowObject.h"
 #include "win/farptr.h"
 #include "wm/Internal.h"
 
@@ -98,11 +99,34 @@ HWND GetDlgItem(HWND dialog, int id) {
     return 0;
 }
 
-void SetWindowUserPointer(HWND hwnd, void* pointer) {
-    if (Window* w = live(hwnd)) w->userPointer = pointer;
+namespace win::detail {
+
+void bindObject(HWND hwnd, const void* type, void* object, ObjectDeleter deleter) {
+    std::unique_ptr<void, ObjectDeleter> owned(deleter ? object : nullptr, deleter);
+    Window* w = live(hwnd);
+    if (!w) return;
+    auto& objects = w->objects;
+    auto bound = std::find_if(objects.begin(), objects.end(),
+                              [type](const Window::BoundObject& b) { return b.type == type; });
+    // What was bound before goes only after the binding has changed, in case its destructor
+    // looks.
+    std::unique_ptr<void, ObjectDeleter> replaced(nullptr, nullptr);
+    if (bound != objects.end()) {
+        replaced = std::move(bound->owned);
+        objects.erase(bound);
+    }
+    if (object) objects.push_back(Window::BoundObject{type, object, std::move(owned)});
 }
 
-void* GetWindowUserPointer(HWND hwnd) {
+void* findObject(HWND hwnd, const void* type) {
     Window* w = live(hwnd);
-    return w ? w->userPointer : nullptr;
+    if (!w) return nullptr;
+    for (const Window::BoundObject& b : w->objects) {
+        if (b.type == type) return b.object;
+    }
+    return nullptr;
 }
+
+bool windowExists(HWND hwnd) { return live(hwnd) != nullptr; }
+
+}  // namespace win::detail
