@@ -2,7 +2,8 @@
 //
 //   - loading: the question set built as the quiz builds it at start-up (the map pane made and
 //     shown, the file read through the DOS file functions, every record made an item, every
-//     region sampled from the map), and the reader alone on the file's bytes, without windows;
+//     region sampled from the map), the reader alone on the file's bytes, without windows, and
+//     the area table alone, built over the loaded areas and the untouched map picture;
 //   - hover: a mouse sweeping every pixel of the map picture row by row through the question
 //     set's hover, each move timed by itself, and the same sweep with the repaint of what each
 //     move changed, as the event loop would paint it before the next move;
@@ -26,6 +27,7 @@
 #include "geodata/DataFileReader.h"
 #include "geodata/DosFile.h"
 #include "geodata/QuestionSet.h"
+#include "geodata/StateArea.h"
 #include "kit/Application.h"
 #include "kit/FrameWindow.h"
 #include "kit/Pane.h"
@@ -138,6 +140,26 @@ void hoverAsTheAreasGrow(const std::string& bytes, const std::string& folder, ki
     }
 }
 
+// The area table built over the question set's areas and its map picture, as loading builds it,
+// `rounds` times; each build's time in milliseconds.
+std::vector<double> areaTableBuilds(QuestionSet& questions, int rounds) {
+    PointerList<Region>& areas = questions.areas();
+    std::vector<AreaTable::Entry> entries;
+    for (std::int16_t i = 0; i < areas.count(); ++i) {
+        bool state = dynamic_cast<StateArea*>(areas[i]) != nullptr;
+        entries.push_back({areas[i], state ? AreaTable::Kind::State : AreaTable::Kind::Water});
+    }
+    const MapPane& pane = questions.mapPane();
+    std::vector<double> builds;
+    for (int round = 0; round < rounds; ++round) {
+        auto start = Clock::now();
+        AreaTable table(entries, pane.pictureSize(),
+                        [&pane](std::int16_t x, std::int16_t y) { return pane.pixelAt(x, y); });
+        builds.push_back(microsecondsSince(start) / 1000);
+    }
+    return builds;
+}
+
 }  // namespace
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
@@ -187,6 +209,8 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         return 1;
     }
     pumpAll();
+    // Before any hover has touched the picture.
+    std::vector<double> tableMs = areaTableBuilds(*questions, rounds);
 
     std::vector<double> hoverMean, hoverP99, hoverMax, repaintMean, repaintMax;
     for (int round = 0; round < rounds; ++round) {
@@ -205,6 +229,8 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     bench::printRow("read Terlix.dat alone (" + size + ")", bench::Stats::of(parseMs), "ms");
     bench::printRow("load Terlix.dat into the question set, map shown", bench::Stats::of(loadMs),
                     "ms");
+    bench::printRow("build the area table alone (map and areas of Terlix.dat)",
+                    bench::Stats::of(tableMs), "ms");
     bench::printRow("hover, one mouse move, mean of a whole-map sweep", bench::Stats::of(hoverMean),
                     "us");
     bench::printRow("hover, one mouse move, 99th percentile of a sweep", bench::Stats::of(hoverP99),
