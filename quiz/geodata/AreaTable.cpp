@@ -37,54 +37,76 @@ AreaTable::AreaTable(std::vector<Entry> areas, SIZE picture, const PictureColour
     for (std::size_t i = 0; i < areas_.size(); ++i) {
         indexOf_.emplace(areas_[i].region, static_cast<std::int16_t>(i));
     }
-    area_ = paint([](const Entry&) { return true; });
-    Layer states = paint([](const Entry& e) { return e.kind == Kind::State; });
-    Layer waters = paint([](const Entry& e) { return e.kind == Kind::Water; });
+    Layer states;
+    Layer waters;
+    paint(states, waters);
 
-    std::vector<bool> sea(area_.size(), false);
-    std::vector<bool> border(area_.size(), false);
+    // The sea and the border lines lie outside every area; the picture is read nowhere else.
+    Mask sea(area_.size(), 0);
+    Mask border(area_.size(), 0);
+    Mask water(area_.size(), 0);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             std::size_t p = at(x, y);
-            if (states[p] != none) continue;
+            water[p] = waters[p] != none;
+            if (area_[p] != none) continue;
             COLORREF colour = colourAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-            sea[p] = area_[p] == none && colour == seaColour;
-            border[p] = area_[p] == none && colour == borderColour;
+            sea[p] = colour == seaColour;
+            border[p] = colour == borderColour;
         }
     }
     Layer surrounding = surroundingStates(states, sea);
+    // Only these pixels have a lake or river, or a border line, within reach: the search for
+    // the nearest area is made on them alone.
+    Mask nearWater = withinReach(water);
+    Mask nearBorder = withinReach(border);
 
     std::map<Credit, std::uint32_t> known{{Credit{}, 0}};
     credits_.emplace_back();
     creditOf_.assign(area_.size(), 0);
     Credit credit;
+    // Neighbouring pixels mostly share their credit.
+    Credit last;
+    std::uint32_t lastIndex = 0;
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             std::size_t p = at(x, y);
             credit.clear();
-            nearest(waters, x, y, credit);
+            if (water[p]) {
+                credit.push_back(waters[p]);
+            } else if (nearWater[p]) {
+                nearest(waters, x, y, credit);
+            }
             if (states[p] == none && !sea[p]) {
                 if (surrounding[p] != none) credit.push_back(surrounding[p]);
-                if (nearBorder(border, x, y)) nearest(states, x, y, credit);
+                if (nearBorder[p]) nearest(states, x, y, credit);
             }
             if (credit.empty()) continue;
             std::sort(credit.begin(), credit.end());
             credit.erase(std::unique(credit.begin(), credit.end()), credit.end());
-            auto [entry, added] =
-                known.emplace(credit, static_cast<std::uint32_t>(credits_.size()));
-            if (added) credits_.push_back(credit);
-            creditOf_[p] = entry->second;
+            if (credit != last) {
+                auto [entry, added] =
+                    known.emplace(credit, static_cast<std::uint32_t>(credits_.size()));
+                if (added) credits_.push_back(credit);
+                last = credit;
+                lastIndex = entry->second;
+            }
+            creditOf_[p] = lastIndex;
         }
     }
 }
 
-// Every pixel of the chosen regions, clipped to each region's box as the hit test clips it,
-// marked with the region's index; where regions overlap the first one marks it.
-AreaTable::Layer AreaTable::paint(const std::function<bool(const Entry&)>& which) const {
-    Layer layer(static_cast<std::size_t>(width_) * height_, none);
+// Every pixel of the regions, clipped to each region's box as the hit test clips it, marked
+// with the region's index in area_ and in the layer of its kind; where regions overlap the
+// first one marks it.
+void AreaTable::paint(Layer& states, Layer& waters) {
+    std::size_t size = static_cast<std::size_t>(width_) * height_;
+    area_.assign(size, none);
+    states.assign(size, none);
+    waters.assign(size, none);
     for (std::size_t i = areas_.size(); i-- > 0;) {
-        if (!which(areas_[i])) continue;
         const Region& region = *areas_[i].region;
+        Layer& layer = areas_[i].kind == Kind::State ? states : waters;
         const ValueArray<Run>& runs = region.runs();
         for (std::int16_t r = 0; r < runs.count(); ++r) {
             const Run& run = runs[r];
@@ -92,10 +114,14 @@ AreaTable::Layer AreaTable::paint(const std::function<bool(const Entry&)>& which
             if (y < region.minY() || y > region.maxY() || y < 0 || y >= height_) continue;
             int left = std::max({int{run.x1}, int{region.minX()}, 0});
             int right = std::min({int{run.x2}, int{region.maxX()}, width_ - 1});
-            for (int x = left; x <= right; ++x) layer[at(x, y)] = static_cast<std::int16_t>(i);
+            if (left > right) continue;
+            std::size_t from = at(left, y);
+            std::size_t to = at(right, y) + 1;
+            auto index = static_cast<std::int16_t>(i);
+            std::fill(area_.begin() + from, area_.begin() + to, index);
+            std::fill(layer.begin() + from, layer.begin() + to, index);
         }
     }
-    return layer;
 }
 
 // For each pixel of no state off the sea, the state that every walk from it meets first, or
@@ -103,52 +129,128 @@ AreaTable::Layer AreaTable::paint(const std::function<bool(const Entry&)>& which
 // diagonals; a walk goes over pixels of no state and ends with none at the sea or the edge of
 // the picture. (Along rows and columns alone, the open water between two arms of one state,
 // such as a great lake between two peninsulas, would count for that state.)
-AreaTable::Layer AreaTable::surroundingStates(const Layer& states,
-                                              const std::vector<bool>& sea) const {
+//
+// The walks of each direction are made for all pixels at once: along each row forwards and
+// back, and for the columns and diagonals a row at a time, downwards and then upwards, each
+// pixel taking what the walk from its neighbour in the row before has met. A pixel keeps a
+// state only while both walks of every direction meet that state.
+AreaTable::Layer AreaTable::surroundingStates(const Layer& states, const Mask& sea) const {
+    // What a walk does at a pixel: goes on over it, or stops there having met a state (or, at
+    // the sea, none).
+    constexpr std::int16_t goesOn = -2;
     constexpr std::int16_t unset = -2;
-    Layer result(states.size(), unset);
-    std::vector<std::size_t> line;
-    std::vector<std::int16_t> forward;
-    auto walkLine = [&](int x, int y, int dx, int dy) {
-        line.clear();
-        for (; inside(x, y); x += dx, y += dy) line.push_back(at(x, y));
-        forward.resize(line.size());
+    const std::size_t size = states.size();
+    Layer stop(size);
+    for (std::size_t p = 0; p < size; ++p) {
+        stop[p] = states[p] != none ? states[p] : sea[p] ? none : goesOn;
+    }
+    Layer result(size, unset);
+    // At a pixel the walks go on over, what the two walks of one direction have met.
+    auto meet = [&](std::size_t p, std::int16_t one, std::int16_t other) {
+        std::int16_t agreed = one == other ? one : none;
+        result[p] = result[p] == unset || result[p] == agreed ? agreed : none;
+    };
+
+    Layer forward(static_cast<std::size_t>(width_));
+    for (int y = 0; y < height_; ++y) {
+        const std::size_t row = at(0, y);
         std::int16_t met = none;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            forward[i] = met;
-            if (states[line[i]] != none) {
-                met = states[line[i]];
-            } else if (sea[line[i]]) {
-                met = none;
-            }
+        for (int x = 0; x < width_; ++x) {
+            forward[x] = met;
+            if (stop[row + x] != goesOn) met = stop[row + x];
         }
         met = none;
-        for (std::size_t i = line.size(); i-- > 0;) {
-            std::size_t p = line[i];
-            bool agrees =
-                forward[i] != none && forward[i] == met && (result[p] == unset || result[p] == met);
-            result[p] = agrees ? met : none;
-            if (states[p] != none) {
-                met = states[p];
-            } else if (sea[p]) {
-                met = none;
+        for (int x = width_; x-- > 0;) {
+            if (stop[row + x] != goesOn) {
+                met = stop[row + x];
+            } else {
+                meet(row + x, forward[x], met);
             }
         }
-    };
-    for (int y = 0; y < height_; ++y) walkLine(0, y, 1, 0);
-    for (int x = 0; x < width_; ++x) walkLine(x, 0, 0, 1);
-    for (int x = 0; x < width_; ++x) {
-        walkLine(x, 0, 1, 1);
-        walkLine(x, 0, -1, 1);
     }
-    for (int y = 1; y < height_; ++y) {
-        walkLine(0, y, 1, 1);
-        walkLine(width_ - 1, y, -1, 1);
+
+    // Along (dx, 1): a pixel's neighbour in the row above is (x - dx, y - 1), in the row below
+    // (x + dx, y + 1). The rows of what the walks carry on are one pixel wider on each side,
+    // where they meet the edge of the picture.
+    Layer down(size);
+    std::vector<std::int16_t> carried(static_cast<std::size_t>(width_) + 2);
+    std::vector<std::int16_t> next(carried.size());
+    for (int dx : {0, 1, -1}) {
+        std::fill(carried.begin(), carried.end(), none);
+        std::fill(next.begin(), next.end(), none);
+        for (int y = 0; y < height_; ++y) {
+            const std::size_t row = at(0, y);
+            for (int x = 0; x < width_; ++x) {
+                std::int16_t met = carried[static_cast<std::size_t>(x - dx + 1)];
+                down[row + x] = met;
+                next[static_cast<std::size_t>(x) + 1] =
+                    stop[row + x] != goesOn ? stop[row + x] : met;
+            }
+            std::swap(carried, next);
+        }
+        std::fill(carried.begin(), carried.end(), none);
+        std::fill(next.begin(), next.end(), none);
+        for (int y = height_; y-- > 0;) {
+            const std::size_t row = at(0, y);
+            for (int x = 0; x < width_; ++x) {
+                std::int16_t met = carried[static_cast<std::size_t>(x + dx + 1)];
+                if (stop[row + x] != goesOn) {
+                    next[static_cast<std::size_t>(x) + 1] = stop[row + x];
+                } else {
+                    next[static_cast<std::size_t>(x) + 1] = met;
+                    meet(row + x, down[row + x], met);
+                }
+            }
+            std::swap(carried, next);
+        }
     }
-    for (std::size_t p = 0; p < result.size(); ++p) {
-        if (states[p] != none || sea[p]) result[p] = none;
+
+    for (std::size_t p = 0; p < size; ++p) {
+        if (stop[p] != goesOn) result[p] = none;
     }
     return result;
+}
+
+// The pixels within reach of a marked pixel, the marked ones among them: those with a mark
+// within two pixels along their row, within one pixel along the rows above and below, or
+// straight above or below two rows away.
+AreaTable::Mask AreaTable::withinReach(const Mask& marked) const {
+    static_assert(reach == 2, "the spans below are those of a reach of two pixels");
+    const std::size_t w = static_cast<std::size_t>(width_);
+    Mask out(marked.size(), 0);
+    if (marked.empty()) return out;
+    // For each pixel, a mark within one pixel, and within two pixels, along its row.
+    Mask one(marked.size());
+    Mask two(marked.size());
+    Mask padded(w + 4, 0);
+    for (int y = 0; y < height_; ++y) {
+        const std::size_t row = at(0, y);
+        std::copy_n(&marked[row], w, &padded[2]);
+        // Pixel x of the row is m[x + 2].
+        const std::uint8_t* m = padded.data();
+        std::uint8_t* withinOne = &one[row];
+        std::uint8_t* withinTwo = &two[row];
+        for (std::size_t x = 0; x < w; ++x) {
+            withinOne[x] = m[x + 1] | m[x + 2] | m[x + 3];
+            withinTwo[x] = withinOne[x] | m[x] | m[x + 4];
+        }
+    }
+    const Mask blank(w, 0);
+    auto rowOf = [&](const Mask& layer, int y) {
+        return y >= 0 && y < height_ ? &layer[at(0, y)] : blank.data();
+    };
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* above2 = rowOf(marked, y - 2);
+        const std::uint8_t* above1 = rowOf(one, y - 1);
+        const std::uint8_t* here = rowOf(two, y);
+        const std::uint8_t* below1 = rowOf(one, y + 1);
+        const std::uint8_t* below2 = rowOf(marked, y + 2);
+        std::uint8_t* inReach = &out[at(0, y)];
+        for (std::size_t x = 0; x < w; ++x) {
+            inReach[x] = above2[x] | above1[x] | here[x] | below1[x] | below2[x];
+        }
+    }
+    return out;
 }
 
 // Appends the areas of `layer` nearest to (x, y), when one lies within reach; all of them when
@@ -165,15 +267,6 @@ void AreaTable::nearest(const Layer& layer, int x, int y, Credit& out) const {
         found = offset.distance;
         out.push_back(area);
     }
-}
-
-bool AreaTable::nearBorder(const std::vector<bool>& border, int x, int y) const {
-    for (const Offset& offset : offsetsInReach()) {
-        int nx = x + offset.dx;
-        int ny = y + offset.dy;
-        if (inside(nx, ny) && border[at(nx, ny)]) return true;
-    }
-    return false;
 }
 
 std::int16_t AreaTable::areaAt(std::int16_t x, std::int16_t y) const {

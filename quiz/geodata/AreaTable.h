@@ -62,16 +62,18 @@ public:
 
 private:
     using Layer = std::vector<std::int16_t>;
+    // One byte a pixel, 0 or 1.
+    using Mask = std::vector<std::uint8_t>;
     // The areas a press on a pixel answers besides the one it lies in, sorted.
     using Credit = std::vector<std::int16_t>;
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     std::size_t at(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 
-    Layer paint(const std::function<bool(const Entry&)>& which) const;
-    Layer surroundingStates(const Layer& states, const std::vector<bool>& sea) const;
+    void paint(Layer& states, Layer& waters);
+    Layer surroundingStates(const Layer& states, const Mask& sea) const;
+    Mask withinReach(const Mask& marked) const;
     void nearest(const Layer& layer, int x, int y, Credit& out) const;
-    bool nearBorder(const std::vector<bool>& border, int x, int y) const;
 
     std::vector<Entry> areas_;
     std::unordered_map<const Region*, std::int16_t> indexOf_;
