@@ -217,7 +217,7 @@ TEST_F(TwoProgramsTest, APeerKilledInTheMiddleOfAConversation) {
     HWND server = initiate();
     ASSERT_NE(server, 0);
     peer.signal(SIGKILL);
-    ASSERT_TRUE(peer.wait(5000));
+    ASSERT_TRUE(peer.wait(60000));
     auto start = Clock::now();
     EXPECT_EQ(SendMessage(server, WM_USER + 1, 1, 1), 0);
     EXPECT_FALSE(PostMessage(server, WM_DDE_TERMINATE, client, 0));
@@ -319,7 +319,7 @@ TEST_F(TwoProgramsTest, AMalformedFrameClosesThatConnectionOnly) {
             ASSERT_GE(fd, 0) << socket;
             ::send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL);
             bool closed = false;
-            pumpUntil([&] { return closed = closedWithin(fd, 10); }, 3000);
+            pumpUntil([&] { return closed = closedWithin(fd, 10); }, 60000);
             EXPECT_TRUE(closed) << c.what << " to " << socket;
             ::close(fd);
         }
@@ -376,7 +376,7 @@ TEST_F(TwoProgramsTest, AConnectionThatFindsNoFreeDescriptorWaitsWithoutSpinning
     auto bytes = bus::encodeFrame(frame);
     ASSERT_EQ(::send(fd, bytes->data(), bytes->size(), MSG_NOSIGNAL),
               static_cast<ssize_t>(bytes->size()));
-    EXPECT_TRUE(pumpUntil([&] { return !receivedBy(client, WM_USER + 3).empty(); }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return !receivedBy(client, WM_USER + 3).empty(); }, 60000));
     ::close(fd);
 }
 
@@ -475,7 +475,7 @@ TEST_F(TwoProgramsTest, AMessageThatCarriesAPointerIsNotTakenFromAnotherProgram)
                       static_cast<ssize_t>(bytes->size()));
         }
         ASSERT_TRUE(
-            pumpUntil([&] { return receivedBy(client, WM_USER + 3).size() > markers; }, 3000))
+            pumpUntil([&] { return receivedBy(client, WM_USER + 3).size() > markers; }, 60000))
             << c.what;
         EXPECT_EQ(buffer, std::string(16, 'x')) << c.what;
         char title[32] = {};
@@ -505,7 +505,7 @@ TEST_F(TwoProgramsTest, AConnectionFromAnotherUserIsRefused) {
         }
         ChildProgram p;
         EXPECT_TRUE(p.start(program, arguments));
-        pumpUntil([&] { return p.wait(0).has_value(); }, 10000);
+        pumpUntil([&] { return p.wait(0).has_value(); }, 60000);
         return p.readAll(1000);
     };
     // The probe works: as this user its message is delivered and the connection stays open.

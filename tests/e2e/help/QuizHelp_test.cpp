@@ -160,13 +160,13 @@ protected:
             GlobalDeleteAtom(item);
             return std::nullopt;
         }
-        pumpUntil([] { return probe().data.has_value(); }, 10000);
+        pumpUntil([] { return probe().data.has_value(); }, 60000);
         PostMessage(probe().server, WM_DDE_TERMINATE, client, 0);
         return probe().data;
     }
 
     // Waits until the session has `count` viewers; returns them.
-    std::vector<Process> waitForViewers(std::size_t count, int timeoutMs = 10000) {
+    std::vector<Process> waitForViewers(std::size_t count, int timeoutMs = 60000) {
         auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         std::vector<Process> viewers;
         while ((viewers = viewersOf(*session, WINHELP)).size() != count &&

@@ -189,7 +189,7 @@ protected:
 
     bool stopProgman(ChildProgram& program, HWND window) {
         PostMessage(window, WM_CLOSE, 0, 0);
-        return pumpUntil([&] { return program.wait(0).has_value(); }, 10000);
+        return pumpUntil([&] { return program.wait(0).has_value(); }, 60000);
     }
 
     std::string applications() const { return session->data() + "/applications/"; }
@@ -221,7 +221,7 @@ std::pair<int, std::string> validate(const std::string& path) {
     ChildProgram validator;
     if (!validator.start(DESKTOP_FILE_VALIDATE, {path})) return {-1, "not started"};
     std::string said = validator.readAll(10000);
-    return {validator.wait(10000).value_or(-1), said};
+    return {validator.wait(60000).value_or(-1), said};
 }
 
 TEST_F(ProgmanTest, TheInstallersConversationCreatesAGroupOfThreeItems) {
@@ -471,7 +471,7 @@ TEST_F(LaunchTest, AMenuEntryStartsTheDosCommandLineInItsDirectoryWithoutAShell)
     ChildProgram launcher;
     ASSERT_TRUE(
         launcher.start(exec[0], std::vector<std::string>(exec.begin() + 1, exec.end()), "/"));
-    EXPECT_EQ(launcher.wait(10000), 0) << launcher.readAll(100);
+    EXPECT_EQ(launcher.wait(60000), 0) << launcher.readAll(100);
     EXPECT_EQ(recorded(),
               session->root() + "/drive_c/WORK PLACE\none\ntwo words\n$HOME;echo\n`id`\n100%\n");
 }

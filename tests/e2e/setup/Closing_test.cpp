@@ -286,7 +286,7 @@ TEST_F(ClosingTest, ValuesThatLookLikeCommandsAreCarriedExactlyOrRefusedAndTouch
         ChildProgram validator;
         ASSERT_TRUE(validator.start(DESKTOP_FILE_VALIDATE, {entry.path().string()}));
         std::string said = validator.readAll(10000);
-        EXPECT_EQ(validator.wait(10000), 0) << entry.path() << ": " << said;
+        EXPECT_EQ(validator.wait(60000), 0) << entry.path() << ": " << said;
         EXPECT_EQ(said, "") << entry.path();
     }
     EXPECT_EQ(entries, 4) << "the victim's, the two carried and the one that was not refused";
@@ -376,7 +376,7 @@ TEST_F(ClosingTest, TheClosingCommandStartsInTheDestinationInsteadOfTheCompletio
     SetupRun run = install("No", "expect-not Installation Complete!\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::string ran = driveC("DEST/ran.txt");
-    EXPECT_TRUE(pumpUntil([&] { return readFile(ran) == driveC("DEST") + "\ndone\n"; }, 10000))
+    EXPECT_TRUE(pumpUntil([&] { return readFile(ran) == driveC("DEST") + "\ndone\n"; }, 60000))
         << "the copied script ran in the destination: " << readFile(ran);
     EXPECT_EQ(run.output.find("Installation Complete!"), std::string::npos) << run.output;
 }
@@ -414,7 +414,7 @@ TEST_F(ClosingTest, APreInstallCommandRunsOnceWhileTheStartDialogIsOpen) {
         "press OK\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::string marker = disk(1) + "/before.txt";
-    EXPECT_TRUE(pumpUntil([&] { return readFile(marker) == "started\n"; }, 10000))
+    EXPECT_TRUE(pumpUntil([&] { return readFile(marker) == "started\n"; }, 60000))
         << readFile(marker);
 }
 

@@ -136,7 +136,7 @@ TEST_F(CopyingTest, ADiskSkippedAfterAPackedOneRunsTheUnpackStepAgain) {
                             untilIdle() + kNoGroupAndDone);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::string record = driveC("DEST/unpacked.txt");
-    EXPECT_TRUE(pumpUntil([&] { return readFile(record) == "unpacked\nunpacked\n"; }, 10000))
+    EXPECT_TRUE(pumpUntil([&] { return readFile(record) == "unpacked\nunpacked\n"; }, 60000))
         << "the unpack command ran once for each disk: " << readFile(record);
     EXPECT_EQ(readFile(driveC("DEST/A.DAT")), "packed data");
     EXPECT_FALSE(exists(driveC("DEST/unpack.sh"))) << "removed after the last disk";

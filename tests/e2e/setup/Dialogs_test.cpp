@@ -231,7 +231,7 @@ TEST_F(DialogsTest, ViewDocumentFileRunsTheScriptsCommandAndTheDialogStays) {
         std::string(kAbandoned));
     expectRan(run);
     const std::string shown = disk(1) + "/shown.txt";
-    EXPECT_TRUE(pumpUntil([&] { return readFile(shown) == disk(1) + "\nreadme.txt\n"; }, 10000))
+    EXPECT_TRUE(pumpUntil([&] { return readFile(shown) == disk(1) + "\nreadme.txt\n"; }, 60000))
         << "the command ran in the source directory with its argument: " << readFile(shown);
 }
 

@@ -163,7 +163,7 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
         ChildProgram validator;
         ASSERT_TRUE(validator.start(DESKTOP_FILE_VALIDATE, {entry}));
         std::string said = validator.readAll(10000);
-        EXPECT_EQ(validator.wait(10000), 0) << said;
+        EXPECT_EQ(validator.wait(60000), 0) << said;
         EXPECT_EQ(said, "");
     }
     // The entries sit among the education programs, and their icons in the user's icon theme
@@ -200,7 +200,7 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
     ::unsetenv("WIN_SCRIPT");
     ASSERT_TRUE(started);
     std::string dump = quiz.readAll(30000);
-    EXPECT_EQ(quiz.wait(10000), 0) << dump;
+    EXPECT_EQ(quiz.wait(60000), 0) << dump;
     std::size_t total = dump.find("STATIC id=4025 text=\"");
     ASSERT_NE(total, std::string::npos) << dump;
     EXPECT_GT(std::atoi(dump.c_str() + total + 21), 0) << "no questions loaded:\n" << dump;

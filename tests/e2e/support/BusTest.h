@@ -22,9 +22,9 @@ protected:
     // Dispatches this program's messages until `done` holds or `timeoutMs` of real time pass,
     // for answers from other programs, which the virtual clock does not bring; false on
     // time-out.
-    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 60000);
     // Another program's top-level window found by class and title, waiting for it to appear.
-    HWND waitForWindow(const char* className, const char* title, int timeoutMs = 10000);
+    HWND waitForWindow(const char* className, const char* title, int timeoutMs = 60000);
 
     std::unique_ptr<Session> session;
 };

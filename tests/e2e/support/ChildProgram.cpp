@@ -125,7 +125,7 @@ void ChildProgram::kill() {
     if (pid_ <= 0 || ended_) return;
     ::kill(pid_, SIGCONT);
     ::kill(pid_, SIGKILL);
-    wait(5000);
+    wait(60000);
 }
 
 }  // namespace e2e

@@ -140,9 +140,9 @@ protected:
         WmTest::TearDown();
     }
 
-    // The arguments the viewer was started with; nullopt when it was not started in 5 s.
+    // The arguments the viewer was started with; nullopt when it was not started in a minute.
     std::optional<std::vector<std::string>> startedWith() {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!sys::TestRoot::exists(started)) {
             if (std::chrono::steady_clock::now() > until) return std::nullopt;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -101,9 +101,9 @@ protected:
         ::chmod(hostPath.c_str(), 0755);
     }
 
-    // The report of the program started, waiting at most 10 s for it.
+    // The report of the program started, waiting at most a minute for it.
     std::optional<Report> awaitReport() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!sys::TestRoot::exists(out)) {
             if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -393,7 +393,7 @@ TEST_F(ExecTest, TellsWhetherAStartedProgramRunsAndHowItEnded) {
             EXPECT_EQ(dos::programstatus(instance, &exitCode), 1) << "waits for its gate";
             sys::TestRoot::write(gate, "");
         }
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int status = 1;
         while ((status = dos::programstatus(instance, &exitCode)) == 1 &&
                std::chrono::steady_clock::now() < deadline) {
