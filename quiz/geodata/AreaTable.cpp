@@ -41,25 +41,25 @@ AreaTable::AreaTable(std::vector<Entry> areas, SIZE picture, const PictureColour
     Layer waters;
     paint(states, waters);
 
-    // The sea and the border lines lie outside every area; the picture is read nowhere else.
-    Mask sea(area_.size(), 0);
-    Mask border(area_.size(), 0);
-    Mask water(area_.size(), 0);
+    // What each pixel is besides its areas. The sea and the border lines lie outside every
+    // area; the picture is read nowhere else.
+    Mask marks(area_.size(), 0);
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             std::size_t p = at(x, y);
-            water[p] = waters[p] != none;
-            if (area_[p] != none) continue;
+            if (area_[p] != none) {
+                if (waters[p] != none) marks[p] = water;
+                continue;
+            }
             COLORREF colour = colourAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-            sea[p] = colour == seaColour;
-            border[p] = colour == borderColour;
+            if (colour == seaColour) marks[p] = sea;
+            if (colour == borderColour) marks[p] = border;
         }
     }
-    Layer surrounding = surroundingStates(states, sea);
-    // Only these pixels have a lake or river, or a border line, within reach: the search for
-    // the nearest area is made on them alone.
-    Mask nearWater = withinReach(water);
-    Mask nearBorder = withinReach(border);
+    Layer surrounding = surroundingStates(states, marks);
+    // The marks within reach of each pixel: the search for the nearest lake or river, or
+    // state beside a border line, is made only where one lies within reach.
+    Mask inReach = withinReach(marks);
 
     std::map<Credit, std::uint32_t> known{{Credit{}, 0}};
     credits_.emplace_back();
@@ -71,15 +71,18 @@ AreaTable::AreaTable(std::vector<Entry> areas, SIZE picture, const PictureColour
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             std::size_t p = at(x, y);
+            // Most pixels have no lake, river or border line within reach, and no state
+            // around them.
+            if (!(inReach[p] & (water | border)) && surrounding[p] == none) continue;
             credit.clear();
-            if (water[p]) {
+            if (marks[p] & water) {
                 credit.push_back(waters[p]);
-            } else if (nearWater[p]) {
+            } else if (inReach[p] & water) {
                 nearest(waters, x, y, credit);
             }
-            if (states[p] == none && !sea[p]) {
+            if (states[p] == none && !(marks[p] & sea)) {
                 if (surrounding[p] != none) credit.push_back(surrounding[p]);
-                if (nearBorder[p]) nearest(states, x, y, credit);
+                if (inReach[p] & border) nearest(states, x, y, credit);
             }
             if (credit.empty()) continue;
             std::sort(credit.begin(), credit.end());
@@ -134,23 +137,18 @@ void AreaTable::paint(Layer& states, Layer& waters) {
 // back, and for the columns and diagonals a row at a time, downwards and then upwards, each
 // pixel taking what the walk from its neighbour in the row before has met. A pixel keeps a
 // state only while both walks of every direction meet that state.
-AreaTable::Layer AreaTable::surroundingStates(const Layer& states, const Mask& sea) const {
+AreaTable::Layer AreaTable::surroundingStates(const Layer& states, const Mask& marks) const {
     // What a walk does at a pixel: goes on over it, or stops there having met a state (or, at
     // the sea, none).
     constexpr std::int16_t goesOn = -2;
-    constexpr std::int16_t unset = -2;
     const std::size_t size = states.size();
     Layer stop(size);
     for (std::size_t p = 0; p < size; ++p) {
-        stop[p] = states[p] != none ? states[p] : sea[p] ? none : goesOn;
+        stop[p] = states[p] != none ? states[p] : (marks[p] & sea) ? none : goesOn;
     }
-    Layer result(size, unset);
-    // At a pixel the walks go on over, what the two walks of one direction have met.
-    auto meet = [&](std::size_t p, std::int16_t one, std::int16_t other) {
-        std::int16_t agreed = one == other ? one : none;
-        result[p] = result[p] == unset || result[p] == agreed ? agreed : none;
-    };
 
+    // Along the row: the state both walks meet, or none where they meet different ones.
+    Layer result(size, none);
     Layer forward(static_cast<std::size_t>(width_));
     for (int y = 0; y < height_; ++y) {
         const std::size_t row = at(0, y);
@@ -163,50 +161,68 @@ AreaTable::Layer AreaTable::surroundingStates(const Layer& states, const Mask& s
         for (int x = width_; x-- > 0;) {
             if (stop[row + x] != goesOn) {
                 met = stop[row + x];
+            } else if (forward[x] == met) {
+                result[row + x] = met;
+            }
+        }
+    }
+
+    // Along the column and the two diagonals, all three a row at a time: a pixel's neighbours
+    // in the row above are (x, y - 1), (x - 1, y - 1) and (x + 1, y - 1), in the row below
+    // (x, y + 1), (x + 1, y + 1) and (x - 1, y + 1). What the walks carry on is kept a row at a
+    // time, one pixel wider on each side, where the walks meet the edge of the picture.
+    const std::size_t padded = static_cast<std::size_t>(width_) + 2;
+    Layer columnDown(size), rightDown(size), leftDown(size);
+    std::vector<std::int16_t> column(padded, none), right(padded, none), left(padded, none);
+    std::vector<std::int16_t> nextColumn(padded, none), nextRight(padded, none),
+        nextLeft(padded, none);
+    for (int y = 0; y < height_; ++y) {
+        const std::size_t row = at(0, y);
+        for (int x = 0; x < width_; ++x) {
+            const std::size_t p = row + x;
+            const std::size_t i = static_cast<std::size_t>(x) + 1;
+            columnDown[p] = column[i];
+            rightDown[p] = right[i - 1];
+            leftDown[p] = left[i + 1];
+            if (stop[p] != goesOn) {
+                nextColumn[i] = nextRight[i] = nextLeft[i] = stop[p];
             } else {
-                meet(row + x, forward[x], met);
+                nextColumn[i] = columnDown[p];
+                nextRight[i] = rightDown[p];
+                nextLeft[i] = leftDown[p];
             }
         }
+        std::swap(column, nextColumn);
+        std::swap(right, nextRight);
+        std::swap(left, nextLeft);
     }
-
-    // Along (dx, 1): a pixel's neighbour in the row above is (x - dx, y - 1), in the row below
-    // (x + dx, y + 1). The rows of what the walks carry on are one pixel wider on each side,
-    // where they meet the edge of the picture.
-    Layer down(size);
-    std::vector<std::int16_t> carried(static_cast<std::size_t>(width_) + 2);
-    std::vector<std::int16_t> next(carried.size());
-    for (int dx : {0, 1, -1}) {
-        std::fill(carried.begin(), carried.end(), none);
-        std::fill(next.begin(), next.end(), none);
-        for (int y = 0; y < height_; ++y) {
-            const std::size_t row = at(0, y);
-            for (int x = 0; x < width_; ++x) {
-                std::int16_t met = carried[static_cast<std::size_t>(x - dx + 1)];
-                down[row + x] = met;
-                next[static_cast<std::size_t>(x) + 1] =
-                    stop[row + x] != goesOn ? stop[row + x] : met;
-            }
-            std::swap(carried, next);
-        }
-        std::fill(carried.begin(), carried.end(), none);
-        std::fill(next.begin(), next.end(), none);
-        for (int y = height_; y-- > 0;) {
-            const std::size_t row = at(0, y);
-            for (int x = 0; x < width_; ++x) {
-                std::int16_t met = carried[static_cast<std::size_t>(x + dx + 1)];
-                if (stop[row + x] != goesOn) {
-                    next[static_cast<std::size_t>(x) + 1] = stop[row + x];
-                } else {
-                    next[static_cast<std::size_t>(x) + 1] = met;
-                    meet(row + x, down[row + x], met);
-                }
-            }
-            std::swap(carried, next);
-        }
+    for (auto* carried : {&column, &right, &left, &nextColumn, &nextRight, &nextLeft}) {
+        std::fill(carried->begin(), carried->end(), none);
     }
-
-    for (std::size_t p = 0; p < size; ++p) {
-        if (stop[p] != goesOn) result[p] = none;
+    for (int y = height_; y-- > 0;) {
+        const std::size_t row = at(0, y);
+        for (int x = 0; x < width_; ++x) {
+            const std::size_t p = row + x;
+            const std::size_t i = static_cast<std::size_t>(x) + 1;
+            const std::int16_t columnUp = column[i];
+            const std::int16_t rightUp = right[i + 1];
+            const std::int16_t leftUp = left[i - 1];
+            if (stop[p] != goesOn) {
+                nextColumn[i] = nextRight[i] = nextLeft[i] = stop[p];
+                continue;
+            }
+            nextColumn[i] = columnUp;
+            nextRight[i] = rightUp;
+            nextLeft[i] = leftUp;
+            const std::int16_t met = result[p];
+            bool everyWalk = met != none && columnDown[p] == met && columnUp == met &&
+                             rightDown[p] == met && rightUp == met && leftDown[p] == met &&
+                             leftUp == met;
+            if (!everyWalk) result[p] = none;
+        }
+        std::swap(column, nextColumn);
+        std::swap(right, nextRight);
+        std::swap(left, nextLeft);
     }
     return result;
 }

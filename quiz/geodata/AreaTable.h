@@ -62,8 +62,9 @@ public:
 
 private:
     using Layer = std::vector<std::int16_t>;
-    // One byte a pixel, 0 or 1.
+    // One byte a pixel, of the marks below.
     using Mask = std::vector<std::uint8_t>;
+    enum Mark : std::uint8_t { water = 1, border = 2, sea = 4 };
     // The areas a press on a pixel answers besides the one it lies in, sorted.
     using Credit = std::vector<std::int16_t>;
 
@@ -71,7 +72,7 @@ private:
     std::size_t at(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
 
     void paint(Layer& states, Layer& waters);
-    Layer surroundingStates(const Layer& states, const Mask& sea) const;
+    Layer surroundingStates(const Layer& states, const Mask& marks) const;
     Mask withinReach(const Mask& marked) const;
     void nearest(const Layer& layer, int x, int y, Credit& out) const;
 
