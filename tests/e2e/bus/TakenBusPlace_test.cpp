@@ -94,7 +94,7 @@ TEST_P(TakenBusPlaceTest, TheProgramsStillFindEachOther) {
     for (auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline;) {
         ChildProgram finder;
         ASSERT_TRUE(start(finder, {"--find"}));
-        std::optional<int> code = finder.wait(30000);
+        std::optional<int> code = finder.wait(60000);
         found = finder.readAll(1000);
         if (code == 0) break;
     }

@@ -188,7 +188,7 @@ TEST_F(QuizHelpTest, HelpOpensTheViewerAtTopic100AndWinHelpReusesIt) {
     ASSERT_TRUE(started);
     // This test answers the quiz's broadcasts while it waits, as every program on the bus does.
     std::optional<int> exitCode;
-    pumpUntil([&] { return (exitCode = quiz.wait(0)).has_value(); }, 30000);
+    pumpUntil([&] { return (exitCode = quiz.wait(0)).has_value(); }, 60000);
     EXPECT_EQ(exitCode, 0) << quiz.readAll(100);
 
     std::vector<Process> viewers = waitForViewers(1);

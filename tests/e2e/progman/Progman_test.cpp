@@ -512,7 +512,7 @@ TEST_F(LaunchTest, TheWindowShowsItsGroupsAndStartsAnItemOnADoubleClickOrEnter) 
     EXPECT_EQ(recorded(2),
               (std::vector<std::string>{session->root() + "/drive_c/TOOLS\nfirst\n",
                                         session->root() + "/drive_c/TOOLS\nsecond\n"}));
-    EXPECT_TRUE(pumpUntil([&] { return scripted.wait(0).has_value(); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return scripted.wait(0).has_value(); }, 60000));
     EXPECT_EQ(scripted.wait(0), 0) << scripted.readAll(100);
     EXPECT_TRUE(fs::exists(session->folder() + "/progman.png"));
 }

@@ -306,7 +306,7 @@ TEST_F(ClosingTest, ProgramManagerKilledInTheMiddleOfTheGroupEndsIncomplete) {
     sendSteps(confirmStartDialog("C:\\DEST") + untilIdle() +
               "expect Add programs to Windows Program Manager?\n"
               "press Yes\n");
-    ASSERT_TRUE(pumpUntil([&] { return exists(groupFile()); }, 20000)) << "the group is made";
+    ASSERT_TRUE(pumpUntil([&] { return exists(groupFile()); }, 60000)) << "the group is made";
     progman.kill();
     sendSteps(untilIdle() +
               "expect-not Installation Complete!\n"

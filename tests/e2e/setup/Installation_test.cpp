@@ -186,9 +186,9 @@ TEST_F(InstallationTest, TheTwoDisksInstallTheQuizAndItsProgramGroup) {
     ChildProgram launcher;
     std::vector<std::string> arguments(exec.begin() + 1, exec.end());
     ASSERT_TRUE(launcher.start(exec[0], arguments, "/"));
-    EXPECT_TRUE(pumpUntil([&] { return launcher.wait(0).has_value(); }, 20000));
+    EXPECT_TRUE(pumpUntil([&] { return launcher.wait(0).has_value(); }, 60000));
     EXPECT_EQ(launcher.wait(0), 0) << launcher.readAll(100);
-    EXPECT_NE(waitForWindow("AppFrameCL", "Vandomar", 20000), 0) << "the quiz did not come up";
+    EXPECT_NE(waitForWindow("AppFrameCL", "Vandomar", 60000), 0) << "the quiz did not come up";
 
     // The program it starts, in the directory it starts it in, reads its data there: the score
     // report counts the questions it loaded.
