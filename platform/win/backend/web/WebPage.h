@@ -34,9 +34,6 @@ void vandomar_web_beep(int type);
 // The clipboard's text as UTF-8 in a buffer the caller frees, or null.
 char* vandomar_web_clipboard_text();
 void vandomar_web_set_clipboard_text(const char* utf8);
-// Opens `program`'s page with `query` (the command line after the program's name): 1 when
-// the page has one, 0 when the program has no page.
-int vandomar_web_open_page(const char* program, const char* query);
 // The oldest request of the page not yet taken, in a buffer the caller frees, with its kind
 // and number; null when none waits. Each one taken is answered by its number.
 char* vandomar_web_take_request(int* kind, int* number);

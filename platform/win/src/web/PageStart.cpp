@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/web/WebPage.h"
 #include "system/Exec.h"
 #include "system/ProgramSearch.h"
 #include "vandomar/CommandLine.h"
+#include "web/PageCalls.h"
 #include "win/kernel.h"
 
 namespace sys {
