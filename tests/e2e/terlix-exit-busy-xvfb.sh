@@ -21,14 +21,10 @@ flood_pid=""
 e2e_stop_at_exit pid flood_pid
 e2e_log "$root/terlix.log" "the quiz"
 e2e_log "$root/flood.log" "bus-flood"
-mkdir -p "$root/quiz"
-cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
+quiz_folder
 
 for run in $(seq "$runs"); do
-  (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
-  pid=$!
-  wid=$(window_titled Vandomar)
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  start_quiz "$terlix"
   # Emptied here, not by the redirection: that happens in the started process, maybe after the
   # wait below has already read the last run's "flooding".
   : >"$root/flood.log"

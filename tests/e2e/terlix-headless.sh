@@ -21,8 +21,7 @@ rm -f "$out"/terlix-headless-*
 
 # run NAME: runs the quiz on $root/NAME.txt; its status goes to $status.
 # The quiz reads its data file from the folder it starts in.
-mkdir -p "$root/quiz"
-cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
+quiz_folder
 
 run() {
   status=0

@@ -20,22 +20,14 @@ e2e_log "$root/terlix.log" "the program"
 
 mkdir -p "$out"
 rm -f "$out"/terlix-sdl-*
-# The quiz reads its data file from the folder it starts in.
-mkdir -p "$root/quiz"
-cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
+quiz_folder
 
-start() {
-  (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
-  pid=$!
-  wid=$(window_titled Vandomar)
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-}
 
 # at X Y: a point of the frame's client area on the screen.
 at() { echo "$((X + $1)) $((Y + $2))"; }
 colour_at() { pixel "$1" $(at "$2" "$3"); }
 
-start
+start_quiz "$terlix"
 # The frame was made at (0, 0), 640 x 480: its client area, 632 x 452, starts at (4, 24).
 [ "$WIDTH" -eq 632 ] && [ "$HEIGHT" -eq 452 ] ||
   fail "the window is ${WIDTH} x ${HEIGHT}, expected the 632 x 452 client area"
@@ -81,7 +73,7 @@ xdotool mousemove $(at 607 436) click 1
 ended_with_zero "$pid" "Exit"
 pid=""
 
-start
+start_quiz "$terlix"
 wait_for_colour "$out/terlix-sdl-second-start.png" 60 20 "$(pixel "$about" 0 0)" "the quiz is up again"
 xdotool mousemove $(at 300 200) key alt+F4
 ended_with_zero "$pid" "closing the window (Alt+F4)"

@@ -19,14 +19,7 @@ unset WIN_SCALE
 pid=""
 e2e_stop_at_exit pid
 e2e_log "$root/terlix.log" "the program"
-mkdir -p "$root/quiz"
-cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
-start() {
-  (cd "$root/quiz" && exec "$terlix") >"$root/terlix.log" 2>&1 &
-  pid=$!
-  wid=$(window_titled Vandomar)
-  geometry
-}
+quiz_folder
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 expect_size() {  # SCALE WHAT
   for _ in $(seq 100); do
@@ -54,7 +47,7 @@ exit_at() {  # SCALE
   pid=""
 }
 
-start
+start_quiz "$terlix"
 expect_size 1 "the first start"
 xdotool mousemove $(at 1 310 365) click 1  # OK on the About picture
 wait_for_scaled_colour "$out/terlix-zoom-1x.png" 1 300 200 "$(pixel "$map" 300 200)" "the map at 1x"
@@ -79,14 +72,14 @@ done
 exit_at 3
 echo "ok: Exit clicked at 3x"
 
-start
+start_quiz "$terlix"
 expect_size 3 "the next start opens at the scale chosen"
 xdotool mousemove $(at 3 20 20) key ctrl+0
 expect_size 1 "Ctrl+0"
 exit_at 1
 grep -qi "^terlix=1" "$root/platform.ini" || fail "platform.ini keeps no scale: $(cat "$root/platform.ini")"
 
-WIN_SCALE=2 start
+WIN_SCALE=2 start_quiz "$terlix"
 expect_size 2 "WIN_SCALE decides over the scale remembered"
 exit_at 2
 echo "ok: zoom"

@@ -125,6 +125,22 @@ wait_for_colour() {
   fail "$5: pixel ($2, $3) of $1 is $(colour_at "$1" "$2" "$3"), expected $4"
 }
 
+# quiz_folder: $root/quiz, made with the quiz's data file in it; the quiz reads the file from
+# the folder it starts in.
+quiz_folder() {
+  mkdir -p "$root/quiz"
+  cp "$e2e/../../quiz/resources/Terlix.dat" "$root/quiz/"
+}
+
+# start_quiz TERLIX: the quiz started in $root/quiz, writing to $root/terlix.log, as $pid, and
+# its window, once up, as $wid with its content's X, Y, WIDTH and HEIGHT on the screen.
+start_quiz() {
+  (cd "$root/quiz" && exec "$1") >"$root/terlix.log" 2>&1 &
+  pid=$!
+  wid=$(window_titled Vandomar)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+
 # ended_with_zero PID WHAT: waits up to 30 s for the program to end by itself after WHAT, and
 # fails unless it did, with exit status 0.
 ended_with_zero() {
