@@ -202,7 +202,31 @@ void Region::unite(const Region& other) {
     rects_ = combine(rects_, other.rects_, Op::Union);
 }
 
-void Region::unite(const RECT& rect) { unite(Region(rect)); }
+// A rectangle that the region already holds changes nothing: a window invalidated again and
+// again before it is painted meets that every time, so it is found without a merge of bands.
+void Region::unite(const RECT& rect) {
+    if (isEmpty(rect) || holds(rect)) return;
+    unite(Region(rect));
+}
+
+bool Region::holds(const RECT& rect) const {
+    if (isEmpty(rect)) return true;
+    auto band = std::upper_bound(rects_.begin(), rects_.end(), rect.top,
+                                 [](int row, const RECT& r) { return row < r.bottom; });
+    int y = rect.top;
+    while (band != rects_.end() && band->top <= y) {
+        auto next = band;
+        bool covered = false;
+        for (; next != rects_.end() && next->top == band->top; ++next) {
+            if (next->left <= rect.left && rect.right <= next->right) covered = true;
+        }
+        if (!covered) return false;
+        y = band->bottom;
+        if (y >= rect.bottom) return true;
+        band = next;
+    }
+    return false;
+}
 
 // Single rectangles, which most clipping is (a window's area, a text's box), are met without
 // a merge of bands: a rectangle that covers a region leaves it as it is or empties it, and one

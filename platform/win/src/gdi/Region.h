@@ -26,6 +26,8 @@ public:
     RECT bounds() const;  // empty RECT {0,0,0,0} for an empty region
     bool contains(int x, int y) const;
     bool intersects(const RECT& rect) const;
+    // Whether every pixel of `rect` is in the region (an empty rectangle always is).
+    bool holds(const RECT& rect) const;
     // The rectangles of the band that holds row y, left to right; empty when no band does.
     std::span<const RECT> rowAt(int y) const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION, as GDI reports a region's kind.

@@ -280,6 +280,22 @@ TEST(Region, RandomOperationsMatchThePixelModel) {
         ASSERT_EQ(Pixels::of(ir).bits, ma.bits & Pixels::of(r).bits) << "round " << round;
         ASSERT_EQ(Pixels::of(dr).bits, ma.bits & ~Pixels::of(r).bits) << "round " << round;
 
+        // holds() answers as the pixels do, and a rectangle that the region holds leaves it as
+        // it was. Small rectangles fall inside the union often, across its bands too.
+        Pixels mu;
+        mu.bits = ma.bits | mb.bits;
+        for (int k = 0; k < 8; ++k) {
+            int x0 = coordinate(), y0 = coordinate();
+            auto extent = [&] { return std::uniform_int_distribution<int>(0, 5)(random); };
+            RECT q = rc(x0, y0, std::min(kHi, x0 + extent()), std::min(kHi, y0 + extent()));
+            Pixels mq = Pixels::of(q);
+            ASSERT_EQ(u.holds(q), (mu.bits & mq.bits) == mq.bits) << "holds, round " << round;
+            Region grown = u;
+            grown.unite(q);
+            ASSERT_TRUE(isCanonical(grown)) << "round " << round;
+            ASSERT_EQ(Pixels::of(grown).bits, mu.bits | mq.bits) << "round " << round;
+        }
+
         // The same pixel set reached another way is the same list.
         Region other = b;
         other.unite(a);
