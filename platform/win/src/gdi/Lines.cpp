@@ -32,13 +32,6 @@ BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polyl
     // One raster for every line: many short lines cost little more than their pixels.
     Raster raster(*dc);
     if (!raster.drawable()) return TRUE;
-    Stroker stroker(raster, *pen);
-    for (DWORD i = 0; i < polylines; ++i) {
-        for (DWORD k = 1; k < counts[i]; ++k, ++points) {
-            stroker.segment(dc->targetX(points[0].x), dc->targetY(points[0].y),
-                            dc->targetX(points[1].x), dc->targetY(points[1].y));
-        }
-        ++points;
-    }
+    Stroker(raster, *pen).polylines(points, counts, polylines, dc->targetX(0), dc->targetY(0));
     return TRUE;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "gdi/GdiTestSupport.h"
@@ -148,6 +151,73 @@ TEST(LinesOnEdges, DottedPenLeavesGapsOrFillsThemInOpaqueMode) {
     LineTo(canvas.dc(), 12, 1);
     EXPECT_EQ(canvas.picture(), rows({"###...###...", "###rrr###rrr"}));
 }
+
+// Rows drawn as one PolyPolyline, which writes them straight when they all lie in the clip,
+// paint what LineTo paints segment by segment, for every way the clip and the origin can put
+// some of them outside and for fills still waiting under them.
+struct RowsCase {
+    const char* name;
+    std::function<void(HDC)> prepare;  // on both canvases, before the rows
+    bool oneSloped = false;            // a segment that is not a row among them
+};
+void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
+
+class PolyPolylineRows : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(PolyPolylineRows, PaintWhatLineToPaints) {
+    constexpr int kWidth = 24, kHeight = 16;
+    std::mt19937 random(7);
+    auto within = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    // Rows anywhere on the canvas, up to both of its edges: rightwards to one past their end
+    // as the map draws its runs, leftwards, and some of no length.
+    std::vector<POINT> points;
+    for (int i = 0; i < 40; ++i) {
+        int y = within(0, kHeight - 1), x0 = within(0, kWidth - 1), x1 = within(0, kWidth);
+        if (i % 13 == 12) x1 = x0;
+        points.push_back(POINT{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y)});
+        points.push_back(POINT{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y)});
+    }
+    if (GetParam().oneSloped) points[21].y = static_cast<std::int16_t>(points[21].y + 3);
+    std::vector<DWORD> counts(points.size() / 2, 2);
+
+    Canvas together(kWidth, kHeight), apart(kWidth, kHeight);
+    for (Canvas* canvas : {&together, &apart}) GetParam().prepare(canvas->dc());
+    Selected pen(together.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
+    Selected samePen(apart.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
+    ASSERT_TRUE(PolyPolyline(together.dc(), points.data(), counts.data(),
+                             static_cast<DWORD>(counts.size())));
+    for (std::size_t i = 0; i < points.size(); i += 2) {
+        MoveTo(apart.dc(), points[i].x, points[i].y);
+        LineTo(apart.dc(), points[i + 1].x, points[i + 1].y);
+    }
+    EXPECT_EQ(together.picture(), apart.picture());
+    EXPECT_NE(together.picture().find('b'), std::string::npos) << "the rows were painted";
+}
+
+void fillWaiting(HDC dc) {
+    RECT red{4, 2, 18, 12};
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &red, brush);
+    DeleteObject(brush);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolyPolylineRows,
+    ::testing::Values(
+        RowsCase{"AllInside", [](HDC) {}}, RowsCase{"OverAFillThatWaits", fillWaiting},
+        RowsCase{"OriginMovedSoSomeFallOff", [](HDC dc) { SetViewportOrg(dc, 5, -2); }},
+        RowsCase{"WindowOriginMoved", [](HDC dc) { SetWindowOrg(dc, -3, 1); }},
+        RowsCase{"ClipCutsSomeRows", [](HDC dc) { IntersectClipRect(dc, 3, 2, 20, 13); }},
+        RowsCase{"ClipWithAHole", [](HDC dc) { ExcludeClipRect(dc, 8, 4, 14, 9); }},
+        RowsCase{"ASlopedSegmentAmongThem",
+                 [](HDC dc) {
+                     fillWaiting(dc);
+                     SetViewportOrg(dc, 1, 1);
+                 },
+                 true}),
+    [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gdi::test

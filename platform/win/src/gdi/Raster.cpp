@@ -39,6 +39,15 @@ void Raster::touch(int x0, int y0, int x1, int y1) {
     bottom_ = std::max(bottom_, y1);
 }
 
+bool Raster::claim(const RECT& box) {
+    if (!surface_ || box.left >= box.right || box.top >= box.bottom || !clip_->holds(box)) {
+        return false;
+    }
+    surface_->settle(box);
+    touch(box.left, box.top, box.right, box.bottom);
+    return true;
+}
+
 void Raster::fill(const RECT& rect, std::uint32_t pixel) {
     forEachClipped(rect, [&](const RECT& piece) { surface_->fillLater(piece, pixel); });
 }

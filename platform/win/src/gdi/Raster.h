@@ -54,6 +54,11 @@ public:
 
     void touch(int x0, int y0, int x1, int y1);
 
+    // When `box` lies wholly within the clip: makes its waiting pixels, marks it changed and
+    // answers true, and the caller may then write any pixel of it through the surface's
+    // storedRow without further looks. Otherwise does nothing and answers false.
+    bool claim(const RECT& box);
+
 private:
     // Calls visit(piece) for every non-empty piece of `rect` within the clip, then marks it
     // changed.

@@ -168,6 +168,55 @@ void Stroker::segment(int x0, int y0, int x1, int y1) {
     thinLine(raster_, x0, y0, x1, y1, pixel_, patternOf(pen_.style), opaque_ ? &gap_ : nullptr);
 }
 
+void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy) {
+    if (rowsAtOnce_ && rowsInside(points, counts, polylines, dx, dy)) return;
+    for (DWORD i = 0; i < polylines; ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k, ++points) {
+            segment(points[0].x + dx, points[0].y + dy, points[1].x + dx, points[1].y + dy);
+        }
+        ++points;
+    }
+}
+
+// A horizontal segment from x0 to x1 paints [x0, x1) when it runs rightwards and (x1, x0]
+// when it runs leftwards, as segment() does; the rows' box is found first, and once it is
+// known to lie in the clip no row needs a look of its own.
+bool Stroker::rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, int dx,
+                         int dy) {
+    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+    int top = left, bottom = right;
+    const POINT* p = points;
+    for (DWORD i = 0; i < polylines; ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k, ++p) {
+            if (p[0].y != p[1].y) return false;
+            int from = p[0].x, to = p[1].x;
+            if (from > to) from = to + 1, to = p[0].x + 1;
+            if (from == to) continue;
+            left = std::min(left, from);
+            right = std::max(right, to);
+            top = std::min<int>(top, p[0].y);
+            bottom = std::max<int>(bottom, p[0].y + 1);
+        }
+        ++p;
+    }
+    if (left >= right) return true;  // nothing to paint
+    RECT box = makeRect(left + dx, top + dy, right + dx, bottom + dy);
+    if (!raster_.claim(box)) return false;
+    Surface& surface = *raster_.surface();
+    std::uint32_t pixel = pixel_;
+    p = points;
+    for (DWORD i = 0; i < polylines; ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k, ++p) {
+            int from = p[0].x, to = p[1].x;
+            if (from > to) from = to + 1, to = p[0].x + 1;
+            std::uint32_t* row = surface.storedRow(p[0].y + dy) + dx;
+            std::fill(row + from, row + to, pixel);
+        }
+        ++p;
+    }
+    return true;
+}
+
 void strokeSegment(Raster& raster, const Pen& pen, int x0, int y0, int x1, int y1) {
     Stroker(raster, pen).segment(x0, y0, x1, y1);
 }

@@ -28,6 +28,9 @@ class Stroker {
 public:
     Stroker(Raster& raster, const Pen& pen);
     void segment(int x0, int y0, int x1, int y1);
+    // segment() along each of `polylines` polylines of counts[i] points (two or more), every
+    // point moved by (dx, dy) into target coordinates.
+    void polylines(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy);
 
 private:
     Raster& raster_;
@@ -36,6 +39,10 @@ private:
     std::uint32_t gap_ = 0;
     bool opaque_ = false;
     bool rowsAtOnce_ = false;  // a solid one-pixel pen on a picture in memory
+
+    // Writes the polylines as rows straight into the picture when every segment is horizontal
+    // and all of them lie inside the clip; false, with nothing painted, otherwise.
+    bool rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy);
 };
 
 // The rows and columns a pen of `width` covers across a line at `at` along one axis, by the
