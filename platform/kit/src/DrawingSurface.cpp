@@ -66,9 +66,10 @@ void DrawingSurface::line(int x1, int y1, int x2, int y2) {
 }
 
 void DrawingSurface::lines(std::span<const POINT> ends) {
-    std::vector<DWORD> counts(ends.size() / 2, 2);
-    PolyPolyline(dc_, ends.data(), counts.data(), static_cast<DWORD>(counts.size()));
-    if (!counts.empty()) MoveTo(dc_, ends[counts.size() * 2 - 1].x, ends[counts.size() * 2 - 1].y);
+    std::size_t count = ends.size() / 2;
+    if (lineCounts_.size() < count) lineCounts_.resize(count, 2);
+    PolyPolyline(dc_, ends.data(), lineCounts_.data(), static_cast<DWORD>(count));
+    if (count != 0) MoveTo(dc_, ends[count * 2 - 1].x, ends[count * 2 - 1].y);
 }
 
 void DrawingSurface::rectangle(const RECT& r) { Rectangle(dc_, r.left, r.top, r.right, r.bottom); }

@@ -65,6 +65,7 @@ private:
     std::vector<Brush> brushes_;
     std::vector<HGDIOBJ> brushesBefore_;
     std::vector<HGDIOBJ> fontsBefore_;
+    std::vector<DWORD> lineCounts_;  // lines()' two points a line, kept for the next call
 };
 
 }  // namespace kit

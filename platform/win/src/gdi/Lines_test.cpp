@@ -3,8 +3,10 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "gdi/DeviceContext.h"
 #include "gdi/GdiTestSupport.h"
 
 namespace gdi::test {
@@ -152,9 +154,18 @@ TEST(LinesOnEdges, DottedPenLeavesGapsOrFillsThemInOpaqueMode) {
     EXPECT_EQ(canvas.picture(), rows({"###...###...", "###rrr###rrr"}));
 }
 
-// Rows drawn as one PolyPolyline, which writes them straight when they all lie in the clip,
-// paint what LineTo paints segment by segment, for every way the clip and the origin can put
-// some of them outside and for fills still waiting under them.
+// Every pixel of a canvas, inside its clip and outside, from its top-left corner.
+std::string wholePicture(Canvas& canvas) {
+    SelectClipRgn(canvas.dc(), 0);
+    SetViewportOrg(canvas.dc(), 0, 0);
+    SetWindowOrg(canvas.dc(), 0, 0);
+    return canvas.picture();
+}
+
+// Rows drawn as one PolyPolyline, which writes them straight when they lie in the clip,
+// paint what LineTo paints segment by segment: for every way the clip and the origin can put
+// some of them outside, over fills still waiting and over pixels all made, as lines of two
+// points and as polylines of three.
 struct RowsCase {
     const char* name;
     std::function<void(HDC)> prepare;  // on both canvases, before the rows
@@ -162,38 +173,90 @@ struct RowsCase {
 };
 void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
 
-class PolyPolylineRows : public ::testing::TestWithParam<RowsCase> {};
+using RowsParam = std::tuple<RowsCase, bool /* pixels made */, int /* points a polyline */>;
+
+class PolyPolylineRows : public ::testing::TestWithParam<RowsParam> {};
 
 TEST_P(PolyPolylineRows, PaintWhatLineToPaints) {
-    constexpr int kWidth = 24, kHeight = 16;
+    const auto& [rowsCase, made, pointsEach] = GetParam();
+    constexpr int kWidth = 24, kHeight = 16, kLastRow = 12;
     std::mt19937 random(7);
     auto within = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    // Rows anywhere on the canvas, up to both of its edges: rightwards to one past their end
-    // as the map draws its runs, leftwards, and some of no length.
+    // Rows rightwards to one past their end as the map draws its runs, leftwards, and some of
+    // no length: the first half in the middle, which every case but the hole keeps in the clip,
+    // then the rest anywhere on the canvas up to both of its edges, and the last alone on its
+    // row and in sight in every case, so that none can be left out unseen.
     std::vector<POINT> points;
-    for (int i = 0; i < 40; ++i) {
-        int y = within(0, kHeight - 1), x0 = within(0, kWidth - 1), x1 = within(0, kWidth);
-        if (i % 13 == 12) x1 = x0;
-        points.push_back(POINT{static_cast<std::int16_t>(x0), static_cast<std::int16_t>(y)});
-        points.push_back(POINT{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y)});
+    for (int i = 0; i < 30; ++i) {
+        bool middle = i < 15, last = i == 29;
+        int y = middle ? within(3, 11) : within(0, kHeight - 2);
+        if (last) y = kLastRow;
+        else if (!middle && y >= kLastRow) ++y;
+        for (int k = 0; k < pointsEach; ++k) {
+            int x = middle ? within(4, 14) : k == 0 ? within(0, kWidth - 1) : within(0, kWidth);
+            if (i % 11 == 10 && k > 0) x = points.back().x;
+            if (last) x = k % 2 == 0 ? 12 : 17;
+            points.push_back(POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+        }
     }
-    if (GetParam().oneSloped) points[21].y = static_cast<std::int16_t>(points[21].y + 3);
-    std::vector<DWORD> counts(points.size() / 2, 2);
+    if (rowsCase.oneSloped) points[points.size() / 2].y += 3;
+    std::vector<DWORD> counts(points.size() / pointsEach, static_cast<DWORD>(pointsEach));
 
     Canvas together(kWidth, kHeight), apart(kWidth, kHeight);
-    for (Canvas* canvas : {&together, &apart}) GetParam().prepare(canvas->dc());
+    for (Canvas* canvas : {&together, &apart}) {
+        rowsCase.prepare(canvas->dc());
+        if (made) findDc(canvas->dc())->target()->settleAll();
+    }
     Selected pen(together.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
     Selected samePen(apart.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
     ASSERT_TRUE(PolyPolyline(together.dc(), points.data(), counts.data(),
                              static_cast<DWORD>(counts.size())));
-    for (std::size_t i = 0; i < points.size(); i += 2) {
+    for (std::size_t i = 0; i < points.size(); i += pointsEach) {
         MoveTo(apart.dc(), points[i].x, points[i].y);
-        LineTo(apart.dc(), points[i + 1].x, points[i + 1].y);
+        for (int k = 1; k < pointsEach; ++k) LineTo(apart.dc(), points[i + k].x, points[i + k].y);
     }
-    EXPECT_EQ(together.picture(), apart.picture());
-    EXPECT_NE(together.picture().find('b'), std::string::npos) << "the rows were painted";
+    std::string picture = wholePicture(together);
+    EXPECT_EQ(picture, wholePicture(apart));
+    EXPECT_NE(picture.find('b'), std::string::npos) << "the rows were painted";
+}
+
+// Rows up to each edge of a clip rectangle are written straight, and a row one pixel past an
+// edge is clipped as LineTo clips it, as are the rows after it; over pixels all made and over
+// fills that wait, which a leftwards row at the left edge must have made under it.
+TEST(PolyPolylineRows, AreClippedAtEachEdgeOfTheClipRectangle) {
+    struct Past {
+        const char* edge;
+        POINT from, to;
+    };
+    const Past pasts[] = {{"none, leftwards to the left edge", {19, 7}, {2, 7}},
+                          {"left", {2, 5}, {9, 5}},
+                          {"right", {15, 6}, {21, 6}},
+                          {"top", {5, 1}, {12, 1}},
+                          {"bottom", {5, 13}, {12, 13}},
+                          {"right, leftwards", {20, 7}, {9, 7}}};
+    for (bool made : {true, false}) {
+        for (const Past& past : pasts) {
+            SCOPED_TRACE(std::string(past.edge) + (made ? ", pixels made" : ", fills waiting"));
+            std::vector<POINT> points{{4, 2},    {20, 2}, {4, 12}, {20, 12},
+                                      past.from, past.to, {4, 9},  {18, 9}};
+            DWORD counts[] = {2, 2, 2, 2};
+            Canvas together(24, 16), apart(24, 16);
+            for (Canvas* canvas : {&together, &apart}) {
+                IntersectClipRect(canvas->dc(), 3, 2, 20, 13);
+                if (made) findDc(canvas->dc())->target()->settleAll();
+            }
+            Selected pen(together.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
+            Selected samePen(apart.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 255)));
+            ASSERT_TRUE(PolyPolyline(together.dc(), points.data(), counts, 4));
+            for (std::size_t i = 0; i < points.size(); i += 2) {
+                MoveTo(apart.dc(), points[i].x, points[i].y);
+                LineTo(apart.dc(), points[i + 1].x, points[i + 1].y);
+            }
+            EXPECT_EQ(wholePicture(together), wholePicture(apart));
+        }
+    }
 }
 
 void fillWaiting(HDC dc) {
@@ -205,19 +268,27 @@ void fillWaiting(HDC dc) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PolyPolylineRows,
-    ::testing::Values(
-        RowsCase{"AllInside", [](HDC) {}}, RowsCase{"OverAFillThatWaits", fillWaiting},
-        RowsCase{"OriginMovedSoSomeFallOff", [](HDC dc) { SetViewportOrg(dc, 5, -2); }},
-        RowsCase{"WindowOriginMoved", [](HDC dc) { SetWindowOrg(dc, -3, 1); }},
-        RowsCase{"ClipCutsSomeRows", [](HDC dc) { IntersectClipRect(dc, 3, 2, 20, 13); }},
-        RowsCase{"ClipWithAHole", [](HDC dc) { ExcludeClipRect(dc, 8, 4, 14, 9); }},
-        RowsCase{"ASlopedSegmentAmongThem",
-                 [](HDC dc) {
-                     fillWaiting(dc);
-                     SetViewportOrg(dc, 1, 1);
-                 },
-                 true}),
-    [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::
+            Values(RowsCase{"AllInside", [](HDC) {}}, RowsCase{"OverAFill", fillWaiting},
+                   RowsCase{"OriginMovedSoSomeFallOff", [](HDC dc) { SetViewportOrg(dc, 5, -2); }},
+                   RowsCase{"WindowOriginMoved", [](HDC dc) { SetWindowOrg(dc, -3, 1); }},
+                   RowsCase{"ClipCutsSomeRows",
+                            [](HDC dc) { IntersectClipRect(dc, 3, 2, 20, 13); }},
+                   RowsCase{"ClipWithAHole", [](HDC dc) { ExcludeClipRect(dc, 8, 4, 14, 9); }},
+                   RowsCase{
+                       "ASlopedSegmentAmongThem",
+                       [](HDC dc) {
+                           fillWaiting(dc);
+                           SetViewportOrg(dc, 1, 1);
+                       },
+                       true}),
+        ::testing::Bool(), ::testing::Values(2, 3)),
+    [](const ::testing::TestParamInfo<RowsParam>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "_PixelsMade" : "_FillsWaiting") + "_" +
+               std::to_string(std::get<2>(info.param)) + "Points";
+    });
 
 }  // namespace
 }  // namespace gdi::test

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <span>
 
@@ -168,9 +169,49 @@ void Stroker::segment(int x0, int y0, int x1, int y1) {
     thinLine(raster_, x0, y0, x1, y1, pixel_, patternOf(pen_.style), opaque_ ? &gap_ : nullptr);
 }
 
-void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy) {
-    if (rowsAtOnce_ && rowsInside(points, counts, polylines, dx, dy)) return;
+namespace {
+
+// Calls visit(ends) with the two ends of every segment of the polylines; lines of two points,
+// as most are, in one plain loop.
+template <typename F>
+void eachSegment(const POINT* points, const DWORD* counts, DWORD polylines, F&& visit) {
+    if (std::all_of(counts, counts + polylines, [](DWORD n) { return n == 2; })) {
+        for (DWORD i = 0; i < polylines; ++i) visit(points + 2 * i);
+        return;
+    }
     for (DWORD i = 0; i < polylines; ++i) {
+        for (DWORD k = 1; k < counts[i]; ++k, ++points) visit(points);
+        ++points;
+    }
+}
+
+// Pixels [0, n) of a row; stores of four pixels, the last one overlapping those before it,
+// with no pixel at a time at the end.
+void fillRow(std::uint32_t* row, int n, std::uint32_t pixel) {
+    if (n < 4) {
+        for (int x = 0; x < n; ++x) row[x] = pixel;
+        return;
+    }
+    const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    for (int x = 0; x + 4 < n; x += 4) std::memcpy(row + x, four, sizeof four);
+    std::memcpy(row + n - 4, four, sizeof four);
+}
+
+}  // namespace
+
+void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy) {
+    DWORD done = 0;
+    if (rowsAtOnce_) {
+        std::span<const RECT> clip = raster_.clip().rects();
+        bool lines = std::all_of(counts, counts + polylines, [](DWORD n) { return n == 2; });
+        if (lines && clip.size() == 1 && raster_.surface()->settled()) {
+            done = linesWithin(clip[0], points, polylines, dx, dy);
+        } else if (rowsInside(points, counts, polylines, dx, dy)) {
+            return;
+        }
+    }
+    for (DWORD i = 0; i < done; ++i) points += counts[i];
+    for (DWORD i = done; i < polylines; ++i) {
         for (DWORD k = 1; k < counts[i]; ++k, ++points) {
             segment(points[0].x + dx, points[0].y + dy, points[1].x + dx, points[1].y + dy);
         }
@@ -178,42 +219,59 @@ void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polyline
     }
 }
 
+// Each line is checked against the clip's one rectangle as it is written: a line that is not a
+// row, or a row that leaves the rectangle, stops the writing there.
+DWORD Stroker::linesWithin(const RECT& clip, const POINT* points, DWORD lines, int dx, int dy) {
+    Surface& surface = *raster_.surface();
+    std::uint32_t pixel = pixel_;
+    int left = clip.left - dx, right = clip.right - dx;
+    int top = clip.top - dy, bottom = clip.bottom - dy;
+    constexpr int kNone = std::numeric_limits<int>::max();
+    int x0 = kNone, x1 = -kNone, y0 = kNone, y1 = -kNone;
+    DWORD i = 0;
+    for (; i < lines; ++i, points += 2) {
+        int a = points[0].x, b = points[1].x, y = points[0].y;
+        if (y != points[1].y) break;
+        if (a == b) continue;
+        int from = std::min(a, b + 1), to = std::max(b, a + 1);
+        if (y < top || y >= bottom || from < left || to > right) break;
+        fillRow(surface.storedRow(y + dy) + dx + from, to - from, pixel);
+        x0 = std::min(x0, from), x1 = std::max(x1, to);
+        y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+    }
+    if (x0 < x1) raster_.touch(x0 + dx, y0 + dy, x1 + dx, y1 + dy);
+    return i;
+}
+
 // A horizontal segment from x0 to x1 paints [x0, x1) when it runs rightwards and (x1, x0]
-// when it runs leftwards, as segment() does; the rows' box is found first, and once it is
-// known to lie in the clip no row needs a look of its own.
+// when it runs leftwards, as segment() does: [min(x0, x1 + 1), max(x1, x0 + 1)), and nothing
+// when x0 = x1. The rows' box is found first, without a branch a segment; once it is known to
+// lie in the clip, with what waits under it made, no row needs a look of its own.
 bool Stroker::rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, int dx,
                          int dy) {
-    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
-    int top = left, bottom = right;
-    const POINT* p = points;
-    for (DWORD i = 0; i < polylines; ++i) {
-        for (DWORD k = 1; k < counts[i]; ++k, ++p) {
-            if (p[0].y != p[1].y) return false;
-            int from = p[0].x, to = p[1].x;
-            if (from > to) from = to + 1, to = p[0].x + 1;
-            if (from == to) continue;
-            left = std::min(left, from);
-            right = std::max(right, to);
-            top = std::min<int>(top, p[0].y);
-            bottom = std::max<int>(bottom, p[0].y + 1);
-        }
-        ++p;
-    }
+    constexpr int kNone = std::numeric_limits<int>::max();
+    int left = kNone, right = -kNone, top = kNone, bottom = -kNone;
+    bool rows = true;
+    eachSegment(points, counts, polylines, [&](const POINT* ends) {
+        int x0 = ends[0].x, x1 = ends[1].x, y = ends[0].y;
+        rows &= y == ends[1].y;
+        bool some = x0 != x1;
+        left = std::min(left, some ? std::min(x0, x1 + 1) : kNone);
+        right = std::max(right, some ? std::max(x1, x0 + 1) : -kNone);
+        top = std::min(top, some ? y : kNone);
+        bottom = std::max(bottom, some ? y + 1 : -kNone);
+    });
+    if (!rows) return false;
     if (left >= right) return true;  // nothing to paint
     RECT box = makeRect(left + dx, top + dy, right + dx, bottom + dy);
     if (!raster_.claim(box)) return false;
     Surface& surface = *raster_.surface();
     std::uint32_t pixel = pixel_;
-    p = points;
-    for (DWORD i = 0; i < polylines; ++i) {
-        for (DWORD k = 1; k < counts[i]; ++k, ++p) {
-            int from = p[0].x, to = p[1].x;
-            if (from > to) from = to + 1, to = p[0].x + 1;
-            std::uint32_t* row = surface.storedRow(p[0].y + dy) + dx;
-            std::fill(row + from, row + to, pixel);
-        }
-        ++p;
-    }
+    eachSegment(points, counts, polylines, [&](const POINT* ends) {
+        int x0 = ends[0].x, x1 = ends[1].x;
+        int from = std::min(x0, x1 + 1), to = std::max(x1, x0 + 1);
+        if (x0 != x1) fillRow(surface.storedRow(ends[0].y + dy) + dx + from, to - from, pixel);
+    });
     return true;
 }
 

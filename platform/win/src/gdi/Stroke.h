@@ -40,6 +40,10 @@ private:
     bool opaque_ = false;
     bool rowsAtOnce_ = false;  // a solid one-pixel pen on a picture in memory
 
+    // Writes lines of two points each as rows straight into a picture whose pixels are all
+    // made and whose clip is the one rectangle `clip`, up to the first that is not a row inside
+    // it; answers how many it painted.
+    DWORD linesWithin(const RECT& clip, const POINT* points, DWORD lines, int dx, int dy);
     // Writes the polylines as rows straight into the picture when every segment is horizontal
     // and all of them lie inside the clip; false, with nothing painted, otherwise.
     bool rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy);
