@@ -171,11 +171,11 @@ void Stroker::segment(int x0, int y0, int x1, int y1) {
 
 namespace {
 
-// Calls visit(ends) with the two ends of every segment of the polylines; lines of two points,
+// Calls visit(ends) with the two ends of every segment of the polylines; `lines` of two points,
 // as most are, in one plain loop.
 template <typename F>
-void eachSegment(const POINT* points, const DWORD* counts, DWORD polylines, F&& visit) {
-    if (std::all_of(counts, counts + polylines, [](DWORD n) { return n == 2; })) {
+void eachSegment(const POINT* points, const DWORD* counts, DWORD polylines, bool lines, F&& visit) {
+    if (lines) {
         for (DWORD i = 0; i < polylines; ++i) visit(points + 2 * i);
         return;
     }
@@ -199,14 +199,14 @@ void fillRow(std::uint32_t* row, int n, std::uint32_t pixel) {
 
 }  // namespace
 
-void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy) {
+void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polylines, bool lines,
+                        int dx, int dy) {
     DWORD done = 0;
     if (rowsAtOnce_) {
         std::span<const RECT> clip = raster_.clip().rects();
-        bool lines = std::all_of(counts, counts + polylines, [](DWORD n) { return n == 2; });
         if (lines && clip.size() == 1 && raster_.surface()->settled()) {
             done = linesWithin(clip[0], points, polylines, dx, dy);
-        } else if (rowsInside(points, counts, polylines, dx, dy)) {
+        } else if (rowsInside(points, counts, polylines, lines, dx, dy)) {
             return;
         }
     }
@@ -247,12 +247,12 @@ DWORD Stroker::linesWithin(const RECT& clip, const POINT* points, DWORD lines, i
 // when it runs leftwards, as segment() does: [min(x0, x1 + 1), max(x1, x0 + 1)), and nothing
 // when x0 = x1. The rows' box is found first, without a branch a segment; once it is known to
 // lie in the clip, with what waits under it made, no row needs a look of its own.
-bool Stroker::rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, int dx,
-                         int dy) {
+bool Stroker::rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, bool lines,
+                         int dx, int dy) {
     constexpr int kNone = std::numeric_limits<int>::max();
     int left = kNone, right = -kNone, top = kNone, bottom = -kNone;
     bool rows = true;
-    eachSegment(points, counts, polylines, [&](const POINT* ends) {
+    eachSegment(points, counts, polylines, lines, [&](const POINT* ends) {
         int x0 = ends[0].x, x1 = ends[1].x, y = ends[0].y;
         rows &= y == ends[1].y;
         bool some = x0 != x1;
@@ -267,7 +267,7 @@ bool Stroker::rowsInside(const POINT* points, const DWORD* counts, DWORD polylin
     if (!raster_.claim(box)) return false;
     Surface& surface = *raster_.surface();
     std::uint32_t pixel = pixel_;
-    eachSegment(points, counts, polylines, [&](const POINT* ends) {
+    eachSegment(points, counts, polylines, lines, [&](const POINT* ends) {
         int x0 = ends[0].x, x1 = ends[1].x;
         int from = std::min(x0, x1 + 1), to = std::max(x1, x0 + 1);
         if (x0 != x1) fillRow(surface.storedRow(ends[0].y + dy) + dx + from, to - from, pixel);

@@ -29,8 +29,9 @@ public:
     Stroker(Raster& raster, const Pen& pen);
     void segment(int x0, int y0, int x1, int y1);
     // segment() along each of `polylines` polylines of counts[i] points (two or more), every
-    // point moved by (dx, dy) into target coordinates.
-    void polylines(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy);
+    // point moved by (dx, dy) into target coordinates; `lines` when every count is 2.
+    void polylines(const POINT* points, const DWORD* counts, DWORD polylines, bool lines, int dx,
+                   int dy);
 
 private:
     Raster& raster_;
@@ -46,7 +47,8 @@ private:
     DWORD linesWithin(const RECT& clip, const POINT* points, DWORD lines, int dx, int dy);
     // Writes the polylines as rows straight into the picture when every segment is horizontal
     // and all of them lie inside the clip; false, with nothing painted, otherwise.
-    bool rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, int dx, int dy);
+    bool rowsInside(const POINT* points, const DWORD* counts, DWORD polylines, bool lines, int dx,
+                    int dy);
 };
 
 // The rows and columns a pen of `width` covers across a line at `at` along one axis, by the
