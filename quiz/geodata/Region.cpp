@@ -3,7 +3,10 @@
 #include <utility>
 
 Region::Region(ValueArray<Run> runs) : runs_(std::move(runs)) {
-    for (std::int16_t i = 0; i < runs_.count(); ++i) widenBox(runs_[i]);
+    for (std::int16_t i = 0; i < runs_.count(); ++i) {
+        widenBox(runs_[i]);
+        if (i > 0 && runs_[i].y1 < runs_[i - 1].y1) inRowOrder_ = false;
+    }
 }
 
 void Region::widenBox(const Run& run) {
@@ -15,6 +18,21 @@ void Region::widenBox(const Run& run) {
 
 bool Region::contains(std::int16_t x, std::int16_t y) const {
     if (x < minX_ || x > maxX_ || y < minY_ || y > maxY_) return false;
+    if (inRowOrder_) {
+        std::int16_t low = 0, high = runs_.count();
+        while (low < high) {
+            std::int16_t middle = static_cast<std::int16_t>(low + (high - low) / 2);
+            if (runs_[middle].y1 < y) {
+                low = static_cast<std::int16_t>(middle + 1);
+            } else {
+                high = middle;
+            }
+        }
+        for (std::int16_t i = low; i < runs_.count() && runs_[i].y1 == y; ++i) {
+            if (runs_[i].x1 <= x && x <= runs_[i].x2) return true;
+        }
+        return false;
+    }
     for (std::int16_t i = 0; i < runs_.count(); ++i) {
         const Run& run = runs_[i];
         if (y == run.y1 && run.x1 <= x && x <= run.x2) return true;

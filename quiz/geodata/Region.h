@@ -4,11 +4,13 @@
 //
 // The box starts inverted (9999 to 0) and is widened by each run's x1, y1, x2 and y2, so a
 // region without runs contains no point. The hit test looks only at each run's row y1; y2
-// counts for the box and for drawing. A region never changes once built, except for what
-// fill paints on the picture.
+// counts for the box and for drawing. Runs given in row order, as the map's are, are found by
+// halving to their row; runs in any other order are all looked at. A region never changes once
+// built, except for what fill paints on the picture.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "geodata/Run.h"
 #include "geodata/ValueArray.h"
@@ -46,7 +48,8 @@ public:
 
     // These two read and draw on the map pane's picture, and are defined with the map pane.
     //
-    // A region bound to the pane, coloured from the pane's picture at samplePoint().
+    // A region bound to the pane, coloured from the pane's picture at samplePoint(), with the
+    // line ends of fill worked out once.
     Region(ValueArray<Run> runs, MapPane& pane);
     // Draws every run in the colour on the picture, each as a line from (x1, y1) to
     // (x2 + 1, y2), and has the pane repaint the box grown by 1 at the top left and 2 at the
@@ -61,6 +64,8 @@ private:
     std::int16_t minY_ = 9999;
     std::int16_t maxX_ = 0;
     std::int16_t maxY_ = 0;
+    bool inRowOrder_ = true;  // no run's y1 below the one before it
     COLORREF colour_ = stateColour;
     MapPane* pane_ = nullptr;
+    std::vector<POINT> lineEnds_;  // fill's lines, two ends a run, for a region bound to a pane
 };

@@ -47,6 +47,21 @@ TEST(Region, RunEndsAreInsideAndTheirNeighboursOutside) {
                             {15, 8, false}});
 }
 
+// Runs out of row order, as a data file may give them, are all looked at: a run on a row
+// above the one before it, and a row whose runs lie apart.
+TEST(Region, RunsOutOfRowOrderAreFoundToo) {
+    Region region = regionOf({{10, 8, 20, 8}, {3, 2, 6, 2}, {30, 8, 34, 8}, {5, 5, 7, 5}});
+    expectContains(region, {{10, 8, true},
+                            {34, 8, true},
+                            {25, 8, false},
+                            {3, 2, true},
+                            {6, 2, true},
+                            {7, 2, false},
+                            {5, 5, true},
+                            {8, 5, false},
+                            {12, 6, false}});
+}
+
 TEST(Region, BoxSpansAllRuns) {
     Region region = regionOf({{10, 5, 20, 5}, {4, 8, 12, 8}, {7, 2, 30, 2}});
     EXPECT_EQ(region.minX(), 4);

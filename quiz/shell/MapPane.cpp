@@ -26,19 +26,6 @@ void MapPane::drawMapLines(std::span<const POINT> ends) { mapSurface_.lines(ends
 
 void MapPane::releaseMapPen() { mapSurface_.popPen(); }
 
-void MapPane::drawMapRuns(const ValueArray<Run>& runs, COLORREF colour) {
-    runEnds_.resize(static_cast<std::size_t>(runs.count()) * 2);
-    POINT* ends = runEnds_.data();
-    for (std::int16_t i = 0; i < runs.count(); ++i) {
-        const Run& run = runs[i];
-        ends[2 * i] = POINT{run.x1, run.y1};
-        ends[2 * i + 1] = POINT{static_cast<std::int16_t>(run.x2 + 1), run.y2};
-    }
-    selectMapPen(colour);
-    drawMapLines(runEnds_);
-    releaseMapPen();
-}
-
 int MapPane::size(const kit::SizeEvent&) { return 0; }
 
 int MapPane::mouseMove(const kit::MouseEvent& event) {
@@ -77,11 +64,19 @@ Region::Region(ValueArray<Run> runs, MapPane& pane) : Region(std::move(runs)) {
     pane_ = &pane;
     POINT sample = samplePoint();
     colour_ = colourFromSample(pane.pixelAt(sample.x, sample.y));
+    lineEnds_.resize(static_cast<std::size_t>(runs_.count()) * 2);
+    for (std::int16_t i = 0; i < runs_.count(); ++i) {
+        const Run& run = runs_[i];
+        lineEnds_[2 * i] = POINT{run.x1, run.y1};
+        lineEnds_[2 * i + 1] = POINT{static_cast<std::int16_t>(run.x2 + 1), run.y2};
+    }
 }
 
 // A highlight recolours two areas a mouse move: their lines go to the picture in one call.
 void Region::fill(COLORREF colour) {
-    pane_->drawMapRuns(runs_, colour);
+    pane_->selectMapPen(colour);
+    pane_->drawMapLines(lineEnds_);
+    pane_->releaseMapPen();
     RECT box{static_cast<std::int16_t>(minX_ - 1), static_cast<std::int16_t>(minY_ - 1),
              static_cast<std::int16_t>(maxX_ + 2), static_cast<std::int16_t>(maxY_ + 2)};
     pane_->surface().invalidate(box, false);

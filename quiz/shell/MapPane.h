@@ -8,10 +8,7 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
-#include "geodata/Run.h"
-#include "geodata/ValueArray.h"
 #include "kit/Bitmap.h"
 #include "kit/MemorySurface.h"
 #include "kit/Pane.h"
@@ -35,9 +32,6 @@ public:
     // drawMapLine from ends[2i] to ends[2i + 1] for every i, in one call.
     void drawMapLines(std::span<const POINT> ends);
     void releaseMapPen();
-    // Each run as a line from (x1, y1) to (x2 + 1, y2) on the picture, in a solid pen one pixel
-    // wide of `colour`, all in one call: the runs of one area, recoloured.
-    void drawMapRuns(const ValueArray<Run>& runs, COLORREF colour);
 
     int size(const kit::SizeEvent& event) override;
     int mouseMove(const kit::MouseEvent& event) override;
@@ -54,5 +48,4 @@ private:
     kit::MemorySurface mapSurface_;
     kit::Bitmap mapPicture_;
     MapHoverTarget& questionSet_;
-    std::vector<POINT> runEnds_;  // drawMapRuns' line ends, kept for the next call
 };
