@@ -1,6 +1,4 @@
 // LineTo and PolyPolyline: lines drawn with the selected pen (see Stroke.h).
-#include <algorithm>
-
 #include "gdi/DeviceContext.h"
 #include "gdi/GdiObject.h"
 #include "gdi/Raster.h"
@@ -26,20 +24,21 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL PolyPolyline(HDC hdc, const POINT* points, const DWORD* counts, DWORD polylines) {
     DeviceContext* dc = findDc(hdc);
     if (!dc || (polylines > 0 && (!points || !counts))) return FALSE;
-    // The fewest and most points of a polyline, in a loop without a branch: the map draws
-    // hundreds of lines of two points at a time.
-    DWORD fewest = 2, most = 2;
+    // Whether any polyline has fewer than two points, and whether any has other than two, in
+    // a loop without a branch: the map draws hundreds of lines of two points at a time.
+    bool tooFew = false;
+    DWORD otherThanTwo = 0;
     for (DWORD i = 0; i < polylines; ++i) {
-        fewest = std::min(fewest, counts[i]);
-        most = std::max(most, counts[i]);
+        tooFew |= counts[i] < 2;
+        otherThanTwo |= counts[i] ^ 2;
     }
-    if (fewest < 2) return FALSE;
+    if (tooFew) return FALSE;
     const Pen* pen = dc->pen();
     if (!pen) return TRUE;
     // One raster for every line: many short lines cost little more than their pixels.
     Raster raster(*dc);
     if (!raster.drawable()) return TRUE;
     Stroker(raster, *pen)
-        .polylines(points, counts, polylines, most == 2, dc->targetX(0), dc->targetY(0));
+        .polylines(points, counts, polylines, otherThanTwo == 0, dc->targetX(0), dc->targetY(0));
     return TRUE;
 }

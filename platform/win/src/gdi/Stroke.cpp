@@ -185,16 +185,19 @@ void eachSegment(const POINT* points, const DWORD* counts, DWORD polylines, bool
     }
 }
 
-// Pixels [0, n) of a row; stores of four pixels, the last one overlapping those before it,
-// with no pixel at a time at the end.
-void fillRow(std::uint32_t* row, int n, std::uint32_t pixel) {
-    if (n < 4) {
+// Pixels [0, n) of a row: stores of eight pixels, or of four for a short row, the last one
+// overlapping those before it, with no pixel at a time at the end.
+inline void fillRow(std::uint32_t* row, int n, std::uint32_t pixel) {
+    const std::uint32_t eight[8] = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    if (n >= 8) {
+        for (int x = 0; x + 8 < n; x += 8) std::memcpy(row + x, eight, sizeof eight);
+        std::memcpy(row + n - 8, eight, sizeof eight);
+    } else if (n >= 4) {
+        std::memcpy(row, eight, sizeof eight / 2);
+        std::memcpy(row + n - 4, eight, sizeof eight / 2);
+    } else {
         for (int x = 0; x < n; ++x) row[x] = pixel;
-        return;
     }
-    const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
-    for (int x = 0; x + 4 < n; x += 4) std::memcpy(row + x, four, sizeof four);
-    std::memcpy(row + n - 4, four, sizeof four);
 }
 
 }  // namespace
@@ -210,6 +213,7 @@ void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polyline
             return;
         }
     }
+    if (done == polylines) return;
     for (DWORD i = 0; i < done; ++i) points += counts[i];
     for (DWORD i = done; i < polylines; ++i) {
         for (DWORD k = 1; k < counts[i]; ++k, ++points) {
