@@ -19,7 +19,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   zlib1g-dev libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-liberation
   libgtest-dev googletest
-  xvfb xdotool x11-apps imagemagick desktop-file-utils strace
+  xvfb xdotool x11-apps x11-utils imagemagick desktop-file-utils strace
   dpkg-dev debhelper lintian appstream
   clang clang-format
 )

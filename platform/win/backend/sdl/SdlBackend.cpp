@@ -429,6 +429,9 @@ std::unique_ptr<win::Backend> createSdlBackend(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A press that comes with the window's taking the focus is a press like any other: SDL drops
+    // one it reads within 10 ms of the focus event, which a busy program reads together with it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Before SDL opens the display: SDL puts back the error handler it found there when it shuts
     // down, and a late wake-up's error may surface only then, as SDL closes its connections.
     if (envSet("DISPLAY")) ignoreErrorsOfLateWakeUps();
