@@ -19,7 +19,9 @@ e2e_stop_at_exit pid
 e2e_log "$root/terlix.log" "the program"
 
 mkdir -p "$out"
-rm -f "$out"/terlix-sdl-*
+# Only this script's own pictures: the play test writes others of the same prefix beside them.
+rm -f "$out"/terlix-sdl-open.png "$out"/terlix-sdl-without-about.png \
+  "$out"/terlix-sdl-about-again.png "$out"/terlix-sdl-second-start.png
 quiz_folder
 
 
