@@ -27,7 +27,7 @@ struct Brush {
     COLORREF colour = 0;
 };
 
-struct FontInstance;
+class FontInstance;
 
 struct Font {
     LOGFONT logFont{};
