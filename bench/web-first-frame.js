@@ -18,7 +18,8 @@ const {spawn} = require('child_process');
 
 const {serve, whyNoBrowser, launch} = require('../tests/web/support/browser.js');
 
-const [runs, site, terlix, dataFolder] = process.argv.slice(2);
+const [runs, site, terlix, dataFolder] =
+  process.argv.slice(2).map((a, i) => (i > 0 ? path.resolve(a) : a));
 
 function stats(values) {
   const v = [...values].sort((a, b) => a - b), n = v.length;

@@ -52,10 +52,13 @@ add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_fonts} "${VANDOMAR_WEB_SITE}/fonts/"
   COMMENT "Putting the web pages together in ${VANDOMAR_WEB_SITE}")
 
-# vandomar_web_program(target PAGE file.html TITLE text FILES file...): the program linked as
-# target.js and target.wasm, on the page `file.html` that fetches FILES into its folder.
+# vandomar_web_program(target PAGE file.html TITLE text FILES file... FONTS name...): the
+# program linked as target.js and target.wasm, on the page `file.html`. The page fetches its
+# wasm, FILES and the bundled FONTS it draws its first windows with (file names in fonts/)
+# as it starts, alongside the wasm's compile, and puts them in the program's folder before
+# main; any other face is fetched when first drawn with.
 function(vandomar_web_program target)
-  cmake_parse_arguments(ARG "" "PAGE;TITLE" "FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PAGE;TITLE" "FILES;FONTS" ${ARGN})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE ${VANDOMAR_WEB_LINK_OPTIONS}
                       "-sEXPORT_NAME=${target}Program")
@@ -72,6 +75,26 @@ function(vandomar_web_program target)
     list(APPEND files "${path}")
   endforeach()
   list(JOIN names ", " PAGE_FILES)
+  set(preloads "${target}.wasm")
+  set(fonts)
+  foreach(font ${ARG_FONTS})
+    if(NOT EXISTS "${web_fonts_dir}/${font}")
+      message(FATAL_ERROR "${target}: no bundled font ${font} in ${web_fonts_dir}")
+    endif()
+    list(APPEND fonts "'${font}'")
+    list(APPEND preloads "fonts/${font}")
+  endforeach()
+  list(JOIN fonts ", " PAGE_FONTS)
+  foreach(file ${ARG_FILES})
+    get_filename_component(name "${file}" NAME)
+    list(APPEND preloads "${name}")
+  endforeach()
+  # The browser starts these as it reads the page's head, before any script has run.
+  set(PAGE_PRELOADS)
+  foreach(preload ${preloads})
+    string(APPEND PAGE_PRELOADS
+           "<link rel=\"preload\" href=\"${preload}\" as=\"fetch\" crossorigin=\"anonymous\">\n")
+  endforeach()
   configure_file("${web_page_dir}/program.html.in" "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}" @ONLY)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory "${VANDOMAR_WEB_SITE}"

@@ -446,7 +446,12 @@ mergeInto(LibraryManager.library, {
   vandomar_web_present: function(hwnd, pixels, width, height, rects, count) {
     var w = VandomarWeb.windows[hwnd];
     if (!w || !w.image || w.image.width !== width || w.image.height !== height) return;
-    var out = w.image.data, source = HEAPU8, base = pixels;
+    // The program's pixels are 0xXXRRGGBB words, the canvas's bytes R, G, B, A: a word each,
+    // on a little-endian heap.
+    if (!w.image32 || w.image32.buffer !== w.image.data.buffer) {
+      w.image32 = new Uint32Array(w.image.data.buffer);
+    }
+    var out = w.image32, source = HEAPU32, base = pixels >> 2;
     for (var i = 0; i < count; ++i) {
       var left = HEAP16[(rects >> 1) + i * 4], top = HEAP16[(rects >> 1) + i * 4 + 1];
       var right = HEAP16[(rects >> 1) + i * 4 + 2], bottom = HEAP16[(rects >> 1) + i * 4 + 3];
@@ -454,12 +459,10 @@ mergeInto(LibraryManager.library, {
       right = Math.min(width, right); bottom = Math.min(height, bottom);
       if (left >= right || top >= bottom) continue;
       for (var y = top; y < bottom; ++y) {
-        var from = base + (y * width + left) * 4, to = (y * width + left) * 4;
-        for (var x = left; x < right; ++x, from += 4, to += 4) {
-          out[to] = source[from + 2];
-          out[to + 1] = source[from + 1];
-          out[to + 2] = source[from];
-          out[to + 3] = 255;
+        var from = base + y * width + left, to = y * width + left, end = to + (right - left);
+        for (; to < end; ++to, ++from) {
+          var p = source[from];
+          out[to] = 0xFF000000 | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >>> 16) & 0xFF);
         }
       }
       w.dirty.push([left, top, right, bottom]);

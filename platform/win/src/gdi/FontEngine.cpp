@@ -27,7 +27,6 @@ constexpr const char* kSans = "Liberation Sans";
 constexpr const char* kSerif = "Liberation Serif";
 constexpr const char* kMono = "Liberation Mono";
 constexpr const char* kFontPackage = "fonts-liberation";
-constexpr const char* kAliasFileName = "vandomar-fonts.conf";
 
 struct Alias {
     const char* face;
@@ -49,6 +48,8 @@ constexpr int kSystemEm = 13;
 constexpr int kSystemEmAcross = 12;
 
 #ifndef __EMSCRIPTEN__
+constexpr const char* kAliasFileName = "vandomar-fonts.conf";
+
 // Where the standard configuration looks for fonts and keeps its caches.
 constexpr const char* kFontFolders =
     "<fontconfig>"

@@ -1,12 +1,13 @@
 // One face of a font file, opened once and shared by every size of it that the programs use.
 //
-// FreeType keeps the file mapped and its tables in memory for as long as the face lives; each
-// FontInstance holds a size object of its own on the shared face and makes it the face's active
-// size before it measures or renders.
+// FreeType keeps the file mapped (in a browser: read into memory) and its tables in memory for as
+// long as the face lives; each FontInstance holds a size object of its own on the shared face and
+// makes it the face's active size before it measures or renders.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct FT_FaceRec_;
 
@@ -26,10 +27,12 @@ public:
     FT_FaceRec_* get() const { return face_; }
 
 private:
-    FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face)
-        : library_(std::move(library)), face_(face) {}
+    FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face,
+             std::vector<unsigned char> bytes)
+        : library_(std::move(library)), bytes_(std::move(bytes)), face_(face) {}
 
     std::shared_ptr<FreeTypeLibrary> library_;  // outlives the face
+    std::vector<unsigned char> bytes_;          // the file, where the face reads it from memory
     FT_FaceRec_* face_;
 };
 

@@ -129,17 +129,93 @@ var Vandomar = (function() {
     return kept;
   }
 
-  function fetchInto(module, name, path) {
-    module.addRunDependency('file ' + name);
-    fetch(name).then(function(response) {
+  // What the page fetched as it started: the compiled wasm (a promise), the names of the
+  // files and faces, and name -> promise of the bytes.
+  var ahead = {wasm: null, files: [], fonts: [], bytes: {}, settings: null};
+
+  // The settings' database, opened as the page starts (a browser that has never seen the page
+  // creates it, which takes a while), laid out as the module's IndexedDB file system lays it
+  // out: version 21, one store of files with an index of their times. Resolves with null where
+  // there is no IndexedDB; the file system then says why itself.
+  var kSettingsVersion = 21, kSettingsStore = 'FILE_DATA';
+  function openSettings() {
+    return new Promise(function(resolve) {
+      var request;
+      try {
+        request = indexedDB.open(root, kSettingsVersion);
+      } catch (e) {
+        resolve(null);
+        return;
+      }
+      request.onupgradeneeded = function() {
+        var db = request.result, transaction = request.transaction;
+        var store = db.objectStoreNames.contains(kSettingsStore)
+                        ? transaction.objectStore(kSettingsStore)
+                        : db.createObjectStore(kSettingsStore);
+        if (!store.indexNames.contains('timestamp')) {
+          store.createIndex('timestamp', 'timestamp', {unique: false});
+        }
+      };
+      request.onsuccess = function() { resolve(request.result); };
+      request.onerror = function(e) {
+        e.preventDefault();
+        resolve(null);
+      };
+    });
+  }
+
+  function fetchBytes(name) {
+    return fetch(name).then(function(response) {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
       return response.arrayBuffer();
-    }).then(function(bytes) {
+    });
+  }
+
+  function fetchAheadOnce(name) {
+    if (!ahead.bytes[name]) ahead.bytes[name] = fetchBytes(name);
+    return ahead.bytes[name];
+  }
+
+  // Starts everything the program needs before its first frame, at once and side by side:
+  // its wasm, compiled as it arrives, the files it reads and the faces it draws with. The
+  // program's script loads meanwhile; nothing waits for anything else.
+  self.fetchAhead = function(options) {
+    var wasm = options.program + '.wasm';
+    ahead.wasm = fetch(wasm).then(function(response) {
+      if (!response.ok) throw new Error(wasm + ': ' + response.status + ' ' + response.statusText);
+      // A server that does not call the file application/wasm still serves it whole.
+      var copy = response.clone();
+      return WebAssembly.compileStreaming(response).catch(function() {
+        return copy.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+      });
+    });
+    ahead.wasm.catch(function() {});  // said when the program asks for it
+    ahead.files = options.files || [];
+    ahead.fonts = (options.fonts || []).map(function(font) { return 'fonts/' + font; });
+    ahead.files.concat(ahead.fonts).forEach(fetchAheadOnce);
+    ahead.settings = openSettings();
+  };
+
+  function fetchInto(module, name, path) {
+    module.addRunDependency('file ' + name);
+    fetchAheadOnce(name).then(function(bytes) {
       module.FS.writeFile(path, new Uint8Array(bytes));
       module.removeRunDependency('file ' + name);
     }).catch(function(error) {
       ended(self.title, 'The file ' + name + ' could not be loaded (' + error.message + ').');
     });
+  }
+
+  // The module compiled while the script loaded, instantiated with the imports it asks for.
+  function instantiateAhead(imports, receive) {
+    ahead.wasm.then(function(compiled) {
+      return WebAssembly.instantiate(compiled, imports).then(function(instance) {
+        receive(instance, compiled);
+      });
+    }).catch(function(error) {
+      ended(self.title, self.title + ' could not be loaded (' + error.message + ').');
+    });
+    return {};
   }
 
   function prepare(module, options, script) {
@@ -152,17 +228,30 @@ var Vandomar = (function() {
     module.ENV.WIN_ROOT = root;
     module.ENV.WIN_FONT_DIR = home + '/fonts';
     module.addRunDependency('settings');
-    FS.syncfs(true, function(error) {
-      if (error) console.error('the settings kept before could not be read: ' + error);
-      module.removeRunDependency('settings');
+    ahead.settings.then(function(db) {
+      var IDBFS = module.IDBFS;
+      // The file system takes the database opened ahead when it is the one it would open.
+      if (db && IDBFS.DB_VERSION === kSettingsVersion && IDBFS.DB_STORE_NAME === kSettingsStore &&
+          !IDBFS.dbs[root]) {
+        IDBFS.dbs[root] = db;
+      } else if (db) {
+        db.close();
+      }
+      FS.syncfs(true, function(error) {
+        if (error) console.error('the settings kept before could not be read: ' + error);
+        module.removeRunDependency('settings');
+      });
     });
-    options.files.forEach(function(name) { fetchInto(module, name, home + '/' + name); });
+    ahead.files.concat(ahead.fonts).forEach(function(name) {
+      fetchInto(module, name, home + '/' + name);
+    });
     if (script) fetchInto(module, script, home + '/' + script.replace(/.*\//, ''));
   }
 
   self.start = function(options) {
     var query = pageQuery();
     self.title = options.title;
+    if (!ahead.wasm) self.fetchAhead(options);
     var module = {
       arguments: query.words,
       stdout: lineWriter(function(text) {
@@ -189,6 +278,7 @@ var Vandomar = (function() {
         status('');
       },
       openProgramPage: openPage,
+      instantiateWasm: instantiateAhead,
     };
     if (query.script) {
       module.preRun.push(function() {
