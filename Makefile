@@ -69,7 +69,7 @@ fuzz-run: fuzz
 bench: build
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANDOMAR_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
-	./bench/run.sh build/bench
+	WEB_SITE=$(abspath $(WEB_SITE)) ./bench/run.sh build/bench
 
 # Lays out every C++ file of the tree as .clang-format says.
 format: deps

@@ -6,6 +6,11 @@
 # The headless rows need nothing; the rows for a real display run on a virtual X display of
 # their own (Xvfb), as does the start-up comparison of the demonstration program with a bare
 # SDL program. Build with optimisation and without the sanitizers (make bench does).
+#
+# The browser build's rows (the quiz's first frame in headless Chromium against the native one
+# on Xvfb, and the gzipped size of what the quiz page loads) come from the static site in
+# WEB_SITE (build/web by default, `make web` builds it); they are left out, with a message
+# saying why, where there is no site, no Node.js or no browser.
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ ! -d "$1/bin" ]; then
@@ -48,3 +53,21 @@ WIN_BACKEND=headless "$bin/bench-paint"
   WIN_SCALE=2 "$bin/bench-paint"
   WIN_SCALE=1 "$bin/bench-first-frame" "$runs" "$bin/bare-sdl" "$bin/terlix" "$bin/win-demo"
 ' bench "$bin" "$runs"
+
+site=${WEB_SITE:-$here/../build/web}
+if [ ! -f "$site/index.html" ]; then
+  echo "$0: no browser rows: the browser build is not in $site (make web builds it)" >&2
+elif ! command -v node >/dev/null; then
+  echo "$0: no browser rows: Node.js is not installed" >&2
+else
+  # The native quiz starts on the virtual display, the page in headless Chromium, in turns.
+  status=0
+  "$here/../tests/e2e/with-xvfb.sh" -s 1600x1200x24 env WIN_BACKEND=sdl SDL_AUDIODRIVER=dummy \
+    node "$here/web-first-frame.js" "$runs" "$site" "$bin/terlix" "$here/../quiz/resources" ||
+    status=$?
+  if [ "$status" -eq 77 ]; then
+    echo "$0: no browser rows (the reason is above)" >&2
+  elif [ "$status" -ne 0 ]; then
+    exit "$status"
+  fi
+fi

@@ -7,7 +7,7 @@
 //     web-first-frame.js RUNS SITE TERLIX DATA_FOLDER
 //
 // Prints rows for bench/run.sh's table. Budget: the page at most 1 MB gzipped, its first
-// frame at most 3 times the native one.
+// frame at most 3 times the native one. Exits 77, saying why, where no browser can run.
 'use strict';
 
 const fs = require('fs');
@@ -52,11 +52,17 @@ async function main() {
   const why = whyNoBrowser();
   if (why) {
     console.error(`web-first-frame: no browser: ${why}`);
-    return 1;
+    return 77;
+  }
+  let browser;
+  try {
+    browser = await launch();
+  } catch (error) {
+    console.error(`web-first-frame: Chromium cannot start here: ${error.message.split('\n')[0]}`);
+    return 77;
   }
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vandomar-bench-'));
-  const server = await serve(path.resolve(site));
-  const browser = await launch();
+  const server = await serve(site);
   const web = [], native = [];
   let loaded = [];
   try {
