@@ -16,13 +16,16 @@ const path = require('path');
 const {spawnSync} = require('child_process');
 
 const {serve, whyNoBrowser, launch} = require('./support/browser.js');
-const {readData, Tree, centre, readPng} = require('./support/quiz.js');
+const {readData, Tree, origin, centre, readPng} = require('./support/quiz.js');
 
 const kSkip = 77;
 const [scenarioName, site, terlix, dataFile, outDir] =
   process.argv.slice(2).map((a, i) => (i > 0 ? path.resolve(a) : a));
 
 class Failure extends Error {}
+class Skip extends Error {}
+
+function skip(why) { throw new Skip(why); }
 
 function check(holds, what) {
   if (!holds) throw new Failure(what);
@@ -37,9 +40,12 @@ class QuizPage {
     this.page = page;
     this.baseUrl = baseUrl;
     this.errors = [];
+    this.trace = [];  // the program's message trace (WIN_TRACE), line by line
     page.on('pageerror', (error) => this.errors.push(error.message));
     page.on('console', (message) => {
-      if (message.type() === 'error') this.errors.push(message.text());
+      if (message.type() !== 'error') return;
+      const text = message.text();
+      (text.startsWith('[msg]') ? this.trace : this.errors).push(text);
     });
   }
 
@@ -92,6 +98,54 @@ class QuizPage {
     await this.page.screenshot({path: file});
     console.log(`screenshot: ${file}`);
   }
+}
+
+// Sets variables of the program's environment (WIN_TRACE and the like) before its main runs:
+// the factory that the program's script defines is wrapped as the page takes it.
+async function withEnvironment(page, program, vars) {
+  await page.addInitScript(({program, vars}) => {
+    let factory = null;
+    Object.defineProperty(window, `${program}Program`, {
+      configurable: true,
+      set(f) { factory = f; },
+      get() {
+        return factory && ((module) => {
+          module.preRun.push(() => Object.assign(module.ENV, vars));
+          return factory(module);
+        });
+      },
+    });
+  }, {program, vars});
+}
+
+// The mouse-button messages of a message trace: [{name, lParam}].
+function buttonMessages(lines) {
+  return lines.map((l) => /(WM_[LR]BUTTON(?:DOWN|UP)) wParam=\S+ lParam=(0x[0-9A-F]+)/.exec(l))
+    .filter((m) => m).map((m) => ({name: m[1], lParam: m[2]}));
+}
+
+// A picture twice as wide and high, each pixel a 2 x 2 block.
+function doubled(picture) {
+  return {width: picture.width * 2, height: picture.height * 2,
+          pixel: (x, y) => picture.pixel(Math.floor(x / 2), Math.floor(y / 2))};
+}
+
+// The first pixel where two pictures differ and how many do, or null when they are equal.
+function difference(got, want) {
+  if (got.width !== want.width || got.height !== want.height) {
+    return `${got.width} x ${got.height}, not ${want.width} x ${want.height}`;
+  }
+  let differing = 0, first = null;
+  for (let y = 0; y < want.height; ++y) {
+    for (let x = 0; x < want.width; ++x) {
+      const a = got.pixel(x, y), b = want.pixel(x, y);
+      if (a[0] !== b[0] || a[1] !== b[1] || a[2] !== b[2]) {
+        if (!first) first = `${x},${y}: ${a} for ${b}`;
+        ++differing;
+      }
+    }
+  }
+  return differing ? `${differing} pixels differ, the first ${first}` : null;
 }
 
 function findChild(tree, topTitle, text) {
@@ -168,13 +222,14 @@ function helpTopics(file) {
 // ---------------------------------------------------------------------------------------------
 // The scenarios.
 
-// The native quiz's first picture, headless: the client area of its main window.
-function nativeFirstFrame(work) {
+// The native quiz's picture, headless, after the script lines `before`: the client area of its
+// main window. With none, its first picture.
+function nativeFirstFrame(work, before = []) {
   const script = path.join(work, 'first.txt');
   const shot = path.join(work, 'native-first.png');
   fs.copyFileSync(dataFile, path.join(work, 'Terlix.dat'));
   fs.mkdirSync(path.join(work, 'root'), {recursive: true});
-  fs.writeFileSync(script, `shot ${shot}\nquit\n`);
+  fs.writeFileSync(script, [...before, `shot ${shot}`, 'quit', ''].join('\n'));
   const run = spawnSync(terlix, [], {cwd: work, encoding: 'latin1', timeout: 60000,
                                      env: {...process.env, WIN_BACKEND: 'headless', WIN_SCRIPT: script,
                                            WIN_ROOT: path.join(work, 'root')}});
@@ -336,6 +391,90 @@ const scenarios = {
     await quiz.page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 30000});
     check(await read() === 'yes', 'the setting is still there after a reload');
   },
+
+  // A finger held still is a right click where it went down, and nothing else (the map takes
+  // either button as the answer); a tap is a left click.
+  async 'long-press-right-click'(quiz) {
+    const items = readData(dataFile);
+    await withEnvironment(quiz.page, 'terlix',
+                          {WIN_TRACE: 'messages:WM_LBUTTONDOWN,WM_LBUTTONUP,WM_RBUTTONDOWN,WM_RBUTTONUP'});
+    await startDefaultTest(quiz);
+    const onMap = (t) => items.find((i) => i.name === t.status() && i.point);
+    let tree = await quiz.until(onMap, 'a question on the map');
+    const item = onMap(tree);
+    const [x, y] = await quiz.pagePoint('Vandomar', item.point[0], item.point[1]);
+    const touch = await quiz.page.context().newCDPSession(quiz.page);
+    const heldFrom = quiz.trace.length;
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+    await quiz.page.waitForTimeout(900);
+    await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    tree = await quiz.until((t) => t.status() === 'Correct' || t.status() === 'Incorrect',
+                            'the long press judged');
+    const held = buttonMessages(quiz.trace.slice(heldFrom));
+    check(held.map((m) => m.name).join(' ') === 'WM_RBUTTONDOWN WM_RBUTTONUP',
+          `a long press is a right click and nothing else (${held.map((m) => m.name).join(' ') || 'no button'})`);
+    const [ox, oy] = origin(tree.mapPane());
+    const where = '0x' + (((item.point[1] - oy) << 16) | (item.point[0] - ox)).toString(16).toUpperCase().padStart(8, '0');
+    check(held[0].lParam === where, `the right click is where the finger went down (${held[0].lParam}, ${where} wanted)`);
+    check(tree.status() === 'Correct', `the long press on ${item.name} answers it: Correct`);
+
+    tree = await quiz.until(onMap, 'the next question on the map');
+    const next = onMap(tree);
+    const tapFrom = quiz.trace.length;
+    const [tx, ty] = await quiz.pagePoint('Vandomar', next.point[0], next.point[1]);
+    await quiz.page.touchscreen.tap(tx, ty);
+    tree = await quiz.until((t) => t.status() === 'Correct' || t.status() === 'Incorrect', 'the tap judged');
+    const tapped = buttonMessages(quiz.trace.slice(tapFrom));
+    check(tapped.map((m) => m.name).join(' ') === 'WM_LBUTTONDOWN WM_LBUTTONUP',
+          `a tap is a left click (${tapped.map((m) => m.name).join(' ') || 'no button'})`);
+    check(tree.status() === 'Correct', `a tap on ${next.name} answers it: Correct`);
+  },
+
+  // At a density of 2 every pixel of the program is a 2 x 2 block of the screen's, unblurred:
+  // the window on the screen is the native picture doubled.
+  async 'density-2-crisp'(quiz, work) {
+    await quiz.open();
+    await quiz.run('wait 300');
+    const native = nativeFirstFrame(work, ['wait 300']);
+    const canvas = quiz.canvas('Vandomar');
+    const box = await canvas.boundingBox();
+    check(Math.round(box.width) === native.width && Math.round(box.height) === native.height,
+          `the window takes ${native.width} x ${native.height} CSS pixels at density 2: scale 2`);
+    const file = path.join(outDir, 'web-density-2.png');
+    await canvas.screenshot({path: file});
+    console.log(`screenshot: ${file}`);
+    const why = difference(readPng(file), doubled(native));
+    check(why === null, `the screen shows the native picture doubled, pixel for pixel${why ? ': ' + why : ''}`);
+  },
+
+  // Copy and paste in an edit field go through the browser's clipboard.
+  async 'clipboard'(quiz) {
+    const page = quiz.page;
+    await quiz.open('winhelp.html?Terlix.hlp');
+    const allowed = await page.evaluate(() => navigator.clipboard && navigator.clipboard.writeText('probe').then(
+      () => navigator.clipboard.readText()).then((t) => t === 'probe', () => false));
+    if (!allowed) skip('the browser keeps its clipboard from the page here');
+    const viewer = (t) => t.tops.find((w) => w.cls === 'HelpViewer' && w.visible);
+    let tree = await quiz.until((t) => viewer(t), 'the help viewer');
+    const title = viewer(tree).text;
+    await press(quiz, title, 'Search');
+    await quiz.until((t) => t.top('#32770', 'Search'), 'the Search dialog');
+    await page.keyboard.type('blinking');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Control+C');
+    await quiz.run('wait 100');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    check(copied === 'blinking', `Ctrl+C puts the field's text on the clipboard ("${copied}")`);
+    await page.evaluate(() => navigator.clipboard.writeText('zebra'));
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Control+V');
+    const field = (t) => {
+      const dialog = t.top('#32770', 'Search');
+      return dialog && dialog.children.find((w) => w.cls === 'EDIT' && w.visible);
+    };
+    tree = await quiz.until((t) => field(t) && field(t).text === 'zebra', 'the paste of "zebra"');
+    check(true, 'Ctrl+V puts the clipboard\'s text in the field');
+  },
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -366,9 +505,13 @@ async function main() {
     console.log(`SKIP: Chromium cannot start here: ${error.message.split('\n')[0]}`);
     return kSkip;
   }
-  const touch = scenarioName === 'answer-by-touch';
+  const touch = scenarioName === 'answer-by-touch' || scenarioName === 'long-press-right-click';
   const context = await browser.newContext({viewport: {width: 1024, height: 768}, hasTouch: touch,
-                                            isMobile: false});
+                                            isMobile: false,
+                                            deviceScaleFactor: scenarioName === 'density-2-crisp' ? 2 : 1});
+  if (scenarioName === 'clipboard') {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: server.url});
+  }
   const page = await context.newPage();
   const quiz = new QuizPage(page, server.url);
   try {
@@ -376,6 +519,10 @@ async function main() {
     check(quiz.errors.length === 0, `the page reported no error${quiz.errors.length ? ': ' + quiz.errors.join('; ') : ''}`);
     return 0;
   } catch (error) {
+    if (error instanceof Skip) {
+      console.log(`SKIP: ${error.message}`);
+      return kSkip;
+    }
     console.log(`FAILED: ${error instanceof Failure ? error.message : error.stack}`);
     await page.screenshot({path: path.join(outDir, `web-${scenarioName}-failed.png`)}).catch(() => {});
     return 1;
