@@ -2,7 +2,9 @@
 // The browser build against the native one: the quiz's first frame in headless Chromium
 // (from the page's navigation to its first putImageData) beside the native quiz's first frame
 // on the X display in DISPLAY (from its start to the frame on the display), as a ratio, and the
-// gzipped size of everything the quiz page loads.
+// gzipped size of everything the quiz page loads. The first visit comes to a browser that has
+// nothing of the site; the return, a reload in the same browser, finds the files in its cache
+// and the wasm's compiled code in its code cache.
 //
 //     web-first-frame.js RUNS SITE TERLIX DATA_FOLDER
 //
@@ -63,7 +65,7 @@ async function main() {
   }
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vandomar-bench-'));
   const server = await serve(site);
-  const web = [], native = [];
+  const web = [], returning = [], native = [];
   let loaded = [];
   try {
     for (let i = 0; i < Number(runs); ++i) {
@@ -71,12 +73,19 @@ async function main() {
       // A fresh context each time: nothing comes from the browser's cache.
       const context = await browser.newContext({viewport: {width: 1024, height: 768}});
       const page = await context.newPage();
+      const firstFrame = async () => {
+        await page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 60000});
+        return page.evaluate(() => Vandomar.firstFrameMs);
+      };
       server.requests.length = 0;
       await page.goto(server.url);
-      await page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 60000});
-      web.push(await page.evaluate(() => Vandomar.firstFrameMs));
-      await page.waitForTimeout(500);  // what the page fetches after its first frame counts too
+      web.push(await firstFrame());
+      // What the page fetches after its first frame counts too, and the browser keeps the
+      // wasm's code once the program has run a while.
+      await page.waitForTimeout(1500);
       loaded = server.requests.filter((r) => r.status === 200);
+      await page.reload();
+      returning.push(await firstFrame());
       await context.close();
     }
   } finally {
@@ -84,11 +93,13 @@ async function main() {
     await server.close();
     fs.rmSync(root, {recursive: true, force: true});
   }
-  const w = stats(web), n = stats(native);
-  row('quiz first frame, headless Chromium (navigation to frame)', w, 'ms');
+  const w = stats(web), r = stats(returning), n = stats(native);
+  const ratio = (x) => ({median: x.median / n.median, low: x.median / n.median, high: x.median / n.median});
+  row('quiz first frame, headless Chromium, first visit', w, 'ms');
+  row('quiz first frame, headless Chromium, return (cached)', r, 'ms');
   row('quiz first frame, native on Xvfb (start to frame)', n, 'ms');
-  const ratio = w.median / n.median;
-  row('quiz first frame, browser / native (budget 3)', {median: ratio, low: ratio, high: ratio}, 'x');
+  row('quiz first frame, browser / native, first visit (budget 3)', ratio(w), 'x');
+  row('quiz first frame, browser / native, return (budget 3)', ratio(r), 'x');
   let total = 0;
   for (const r of loaded) {
     const size = zlib.gzipSync(fs.readFileSync(r.file), {level: 9}).length / 1024;
