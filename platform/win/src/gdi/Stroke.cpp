@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <span>
 
@@ -185,18 +186,26 @@ void eachSegment(const POINT* points, const DWORD* counts, DWORD polylines, bool
     }
 }
 
+// Eight pixels of one colour, made once for many rows.
+struct EightPixels {
+    explicit EightPixels(std::uint32_t pixel) {
+        std::fill(std::begin(pixels), std::end(pixels), pixel);
+    }
+    std::uint32_t pixels[8];
+};
+
 // Pixels [0, n) of a row: stores of eight pixels, or of four for a short row, the last one
 // overlapping those before it, with no pixel at a time at the end.
-inline void fillRow(std::uint32_t* row, int n, std::uint32_t pixel) {
-    const std::uint32_t eight[8] = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+inline void fillRow(std::uint32_t* row, int n, const EightPixels& eight) {
+    const std::uint32_t* p = eight.pixels;
     if (n >= 8) {
-        for (int x = 0; x + 8 < n; x += 8) std::memcpy(row + x, eight, sizeof eight);
-        std::memcpy(row + n - 8, eight, sizeof eight);
+        for (int x = 0; x + 8 < n; x += 8) std::memcpy(row + x, p, 8 * sizeof *p);
+        std::memcpy(row + n - 8, p, 8 * sizeof *p);
     } else if (n >= 4) {
-        std::memcpy(row, eight, sizeof eight / 2);
-        std::memcpy(row + n - 4, eight, sizeof eight / 2);
+        std::memcpy(row, p, 4 * sizeof *p);
+        std::memcpy(row + n - 4, p, 4 * sizeof *p);
     } else {
-        for (int x = 0; x < n; ++x) row[x] = pixel;
+        for (int x = 0; x < n; ++x) row[x] = p[0];
     }
 }
 
@@ -227,7 +236,11 @@ void Stroker::polylines(const POINT* points, const DWORD* counts, DWORD polyline
 // row, or a row that leaves the rectangle, stops the writing there.
 DWORD Stroker::linesWithin(const RECT& clip, const POINT* points, DWORD lines, int dx, int dy) {
     Surface& surface = *raster_.surface();
-    std::uint32_t pixel = pixel_;
+    const EightPixels eight(pixel_);
+    // Where the lines' own (0, 0) lies among the picture's pixels, and the step between rows.
+    std::uint32_t* const pixels = surface.storedRow(0);
+    const std::ptrdiff_t stride = surface.width;
+    const std::ptrdiff_t origin = dy * stride + dx;
     int left = clip.left - dx, right = clip.right - dx;
     int top = clip.top - dy, bottom = clip.bottom - dy;
     constexpr int kNone = std::numeric_limits<int>::max();
@@ -239,7 +252,7 @@ DWORD Stroker::linesWithin(const RECT& clip, const POINT* points, DWORD lines, i
         if (a == b) continue;
         int from = std::min(a, b + 1), to = std::max(b, a + 1);
         if (y < top || y >= bottom || from < left || to > right) break;
-        fillRow(surface.storedRow(y + dy) + dx + from, to - from, pixel);
+        fillRow(pixels + (origin + y * stride + from), to - from, eight);
         x0 = std::min(x0, from), x1 = std::max(x1, to);
         y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
     }
@@ -270,11 +283,11 @@ bool Stroker::rowsInside(const POINT* points, const DWORD* counts, DWORD polylin
     RECT box = makeRect(left + dx, top + dy, right + dx, bottom + dy);
     if (!raster_.claim(box)) return false;
     Surface& surface = *raster_.surface();
-    std::uint32_t pixel = pixel_;
+    const EightPixels eight(pixel_);
     eachSegment(points, counts, polylines, lines, [&](const POINT* ends) {
         int x0 = ends[0].x, x1 = ends[1].x;
         int from = std::min(x0, x1 + 1), to = std::max(x1, x0 + 1);
-        if (x0 != x1) fillRow(surface.storedRow(ends[0].y + dy) + dx + from, to - from, pixel);
+        if (x0 != x1) fillRow(surface.storedRow(ends[0].y + dy) + dx + from, to - from, eight);
     });
     return true;
 }
