@@ -42,7 +42,9 @@ public:
           frameMs_(frameMs),
           wakeEvent_(wakeEvent),
           traceFirstFrame_(envSet("WIN_TRACE_FIRST_FRAME")),
-          exitAfterFirstFrame_(envSet("WIN_EXIT_AFTER_FIRST_FRAME")) {}
+          exitAfterFirstFrame_(envSet("WIN_EXIT_AFTER_FIRST_FRAME")) {
+        SDL_AddEventWatch(&SdlBackend::watchEvent, this);
+    }
 
     ~SdlBackend() override {
         {
@@ -50,6 +52,7 @@ public:
             wakesStopped_ = true;
         }
         windows_.clear();
+        SDL_DelEventWatch(&SdlBackend::watchEvent, this);
         for (SDL_Cursor* cursor : cursors_) {
             if (cursor != nullptr) SDL_FreeCursor(cursor);
         }
@@ -93,6 +96,10 @@ public:
         if (window == nullptr) return;
         window->present(surface, rects);
         showDue();
+    }
+
+    void attachFramebuffer(HWND hwnd, gdi::Surface& framebuffer) override {
+        if (SdlWindow* window = find(hwnd)) window->lend(framebuffer);
     }
 
     bool pollEvent(InputEvent& event) override {
@@ -200,6 +207,22 @@ private:
             case CursorShape::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
         }
         return SDL_SYSTEM_CURSOR_ARROW;
+    }
+
+    // Called by SDL as each event is queued, on the thread that queues it. A window's change of
+    // size is seen here as it happens, not when its event is taken from the queue: SDL lets the
+    // window's surface go with the next request for it, and the framebuffer lent that surface
+    // takes its pixels back first. Only the display's own thread sends window events.
+    static int SDLCALL watchEvent(void* self, SDL_Event* event) {
+        if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) {
+            return 0;
+        }
+        HWND hwnd = 0;
+        if (SdlWindow* window =
+                static_cast<SdlBackend*>(self)->findById(event->window.windowID, hwnd)) {
+            window->surfaceLost();
+        }
+        return 0;
     }
 
     SdlWindow* find(HWND hwnd) const {

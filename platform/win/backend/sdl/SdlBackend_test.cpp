@@ -133,6 +133,45 @@ TEST_F(SdlBackendTest, PresentedPixelsBecomeBlocksOnTheSurface) {
     EXPECT_EQ(shownPixel(2 * 25, 2 * 15), surface.pixels()[15 * 632 + 25]);
 }
 
+TEST_F(SdlBackendTest, AFramebufferAtItsOwnSizeIsKeptOnTheSurfaceUntilTheSizeChanges) {
+    open("1");
+    gdi::Surface framebuffer;
+    framebuffer.resize(632, 452, 0x123456);
+    backend_->attachFramebuffer(kFrame, framebuffer);
+    ASSERT_TRUE(framebuffer.borrowing());
+    framebuffer.fillLater(RECT{10, 10, 20, 20}, 0x00FF00);
+    backend_->present(kFrame, framebuffer, {RECT{0, 0, 632, 452}});
+    EXPECT_EQ(shownPixel(15, 15), 0x00FF00u);
+    EXPECT_EQ(shownPixel(631, 451), 0x123456u);
+
+    // Another picture presented in the window: the framebuffer keeps its own pixels.
+    gdi::Surface other = patternSurface();
+    backend_->present(kFrame, other, {RECT{0, 0, 632, 452}});
+    EXPECT_FALSE(framebuffer.borrowing());
+    EXPECT_EQ(shownPixel(15, 15), other.pixels()[15 * 632 + 15]);
+    EXPECT_EQ(framebuffer.pixelAt(15, 15), 0x00FF00u);
+
+    // The window grows: the surface goes, and the framebuffer has its pixels back at once.
+    backend_->attachFramebuffer(kFrame, framebuffer);
+    ASSERT_TRUE(framebuffer.borrowing());
+    win::TopLevelInfo larger = frameInfo();
+    larger.client.right += 40;
+    backend_->updateWindow(kFrame, larger);
+    EXPECT_FALSE(framebuffer.borrowing());
+    EXPECT_EQ(framebuffer.pixelAt(15, 15), 0x00FF00u);
+    EXPECT_EQ(framebuffer.pixelAt(631, 451), 0x123456u);
+}
+
+TEST_F(SdlBackendTest, AnEnlargedWindowKeepsItsFramebufferApart) {
+    open("2");
+    gdi::Surface framebuffer;
+    framebuffer.resize(632, 452, 0x123456);
+    backend_->attachFramebuffer(kFrame, framebuffer);
+    EXPECT_FALSE(framebuffer.borrowing());
+    backend_->present(kFrame, framebuffer, {RECT{0, 0, 632, 452}});
+    EXPECT_EQ(shownPixel(1263, 903), 0x123456u);
+}
+
 TEST_F(SdlBackendTest, InputComesBackForTheWindowInItsOwnPixels) {
     open("2");
     Uint32 id = SDL_GetWindowID(window_);

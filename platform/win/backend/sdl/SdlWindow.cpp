@@ -44,7 +44,58 @@ SdlWindow::SdlWindow(SDL_Window* window, const TopLevelInfo& info, DisplayMappin
                      int frameMs)
     : window_(window), info_(info), display_(display), coalescer_(frameMs) {}
 
-SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+SdlWindow::~SdlWindow() {
+    recallLoan();
+    SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::recallLoan() {
+    if (!loan_) return;
+    loan_->recall();
+    loan_.reset();
+}
+
+// SDL makes a new surface, letting the old one go, when the window's size changed since it made
+// the surface; the framebuffer takes its pixels back before that.
+SDL_Surface* SdlWindow::surface() {
+    if (loan_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != loan_->width || h != loan_->height) recallLoan();
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr && !reportedNoSurface_) {
+        std::fprintf(stderr, "cannot show the window \"%s\": %s\n", SDL_GetWindowTitle(window_),
+                     SDL_GetError());
+        reportedNoSurface_ = true;
+    }
+    if (loan_ && (target == nullptr || target->pixels != loan_->pixels)) {
+        // SDL made a new surface without a change of size being seen: the old one is gone.
+        loan_->lost();
+        loan_.reset();
+    }
+    return target;
+}
+
+void SdlWindow::lend(gdi::Surface& framebuffer) {
+    if (display_.scale != 1 || framebuffer.width <= 0 || framebuffer.height <= 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != framebuffer.width || h != framebuffer.height) return;
+    if (loan_ && loan_->borrower == &framebuffer && loan_->width == w && loan_->height == h) return;
+    SDL_Surface* target = surface();
+    if (target == nullptr || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != w ||
+        target->h != h || target->pitch != w * 4 || SDL_MUSTLOCK(target)) {
+        return;
+    }
+    if (!loan_) {
+        loan_ = std::make_shared<gdi::PixelLoan>();
+        loan_->pixels = static_cast<std::uint32_t*>(target->pixels);
+        loan_->width = w;
+        loan_->height = h;
+    }
+    framebuffer.borrow(loan_);
+}
 
 void SdlWindow::update(const TopLevelInfo& info) {
     if (info.title != info_.title) {
@@ -85,16 +136,24 @@ void SdlWindow::placeOnDisplay(const TopLevelInfo& info) {
 }
 
 void SdlWindow::present(const gdi::Surface& surface, const std::vector<RECT>& rects) {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (target == nullptr) {
-        if (!reportedNoSurface_) {
-            std::fprintf(stderr, "cannot show the window \"%s\": %s\n", SDL_GetWindowTitle(window_),
-                         SDL_GetError());
-            reportedNoSurface_ = true;
+    SDL_Surface* target = this->surface();
+    if (target == nullptr) return;
+    hasSurface_ = true;
+    if (loan_ && loan_->borrower == &surface) {
+        // The pixels are on the surface already, once the fills that wait over them are made.
+        surface.settledPixels();
+        for (const RECT& r : rects) {
+            RECT clipped{std::max<std::int16_t>(r.left, 0), std::max<std::int16_t>(r.top, 0),
+                         static_cast<std::int16_t>(std::min<int>(r.right, loan_->width)),
+                         static_cast<std::int16_t>(std::min<int>(r.bottom, loan_->height))};
+            if (clipped.left < clipped.right && clipped.top < clipped.bottom) {
+                coalescer_.add(clipped);
+            }
         }
         return;
     }
-    hasSurface_ = true;
+    // Another picture goes onto the surface: the framebuffer it was lent to keeps its own.
+    recallLoan();
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     for (const RECT& r : rects) {
         if (std::optional<PixelRect> written = copyToSurface(surface, r, target)) {
@@ -131,6 +190,7 @@ int SdlWindow::msUntilDue(std::uint64_t nowMs) const {
 }
 
 void SdlWindow::surfaceLost() {
+    recallLoan();
     hasSurface_ = false;
     coalescer_.discard();
 }
@@ -146,7 +206,7 @@ bool SdlWindow::showIfDue(std::uint64_t nowMs) {
 
 std::optional<PixelRect> SdlWindow::copyToSurface(const gdi::Surface& surface, const RECT& rect,
                                                   SDL_Surface* target) {
-    ConstPixelSpan source{surface.pixels().data(), surface.width, surface.height, surface.width};
+    ConstPixelSpan source{surface.settledPixels(), surface.width, surface.height, surface.width};
     if (target->format->format == SDL_PIXELFORMAT_RGB888) {
         return copyScaled(source, rect, display_.scale,
                           PixelSpan{static_cast<std::uint32_t*>(target->pixels), target->w,

@@ -1,6 +1,11 @@
 // One top-level window on the desktop: an SDL window whose surface shows the window's framebuffer
 // enlarged by the display scale.
 //
+// At scale 1, in the framebuffer's own pixel format, the surface is lent to the framebuffer to
+// keep its pixels in, so that they are held once: presenting is then only telling the display
+// which rectangles changed. The loan is recalled (the framebuffer copies its pixels back) before
+// SDL lets the surface go: on a change of size or scale, and when the window goes.
+//
 // What is presented is copied into the window surface at once (the framebuffer is not the
 // backend's to keep) and reaches the display with the next display frame, so presents that come
 // faster than frames cost one update of the display between them. The surface is the copy of
@@ -44,6 +49,8 @@ public:
     void raise() { SDL_RaiseWindow(window_); }
     // Copies the changed rectangles into the window surface; showIfDue shows them.
     void present(const gdi::Surface& surface, const std::vector<RECT>& rects);
+    // Lends the surface to `framebuffer` when the window shows it at its own size.
+    void lend(gdi::Surface& framebuffer);
     // The program's scale changed: the window takes its new size on the display, and all of it
     // is shown again there.
     void setScale(int scale);
@@ -66,6 +73,9 @@ private:
     SdlWindow(SDL_Window* window, const TopLevelInfo& info, DisplayMapping display, int frameMs);
 
     void placeOnDisplay(const TopLevelInfo& info);
+    // The window's surface, with the loan recalled first when SDL is about to make a new one.
+    SDL_Surface* surface();
+    void recallLoan();
     // Copies `rect` of the framebuffer, enlarged, into `target`; the display rectangle written.
     std::optional<PixelRect> copyToSurface(const gdi::Surface& surface, const RECT& rect,
                                            SDL_Surface* target);
@@ -76,6 +86,7 @@ private:
     PresentCoalescer coalescer_;  // rectangles of the surface, in display pixels
     bool hasSurface_ = false;     // the surface holds what was presented
     bool reportedNoSurface_ = false;
+    std::shared_ptr<gdi::PixelLoan> loan_;  // the surface's pixels, lent to the framebuffer
     // Only for a display whose pixels are not XRGB8888: enlarged pixels before conversion.
     std::vector<std::uint32_t> staging_;
 };

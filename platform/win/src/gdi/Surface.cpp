@@ -1,6 +1,7 @@
 #include "gdi/Surface.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gdi {
 
@@ -36,19 +37,141 @@ RECT boundingBox(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-Surface::Surface(int w, int h, std::uint32_t fill) { resize(w, h, fill); }
+void PixelLoan::recall() {
+    if (borrower) borrower->returnLoan();
+}
+
+void PixelLoan::lost() {
+    if (borrower) borrower->loseLoan();
+}
+
+Surface::Surface(int w, int h, std::uint32_t fill) {
+    resize(w, h, fill);
+    store();
+}
+
+Surface::Surface(const Surface& other) { *this = other; }
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this == &other) return *this;
+    returnLoan();
+    other.settleAll();
+    width = other.width;
+    height = other.height;
+    dirty = other.dirty;
+    pixels_.assign(other.base(), other.base() + other.area());
+    waiting_.clear();
+    inks_.clear();
+    indices_.clear();
+    palette_.clear();
+    unstored_ = false;
+    shownCount_ = other.shownCount_;
+    return *this;
+}
+
+Surface::Surface(Surface&& other) noexcept { *this = std::move(other); }
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this == &other) return *this;
+    if (loan_) loan_->borrower = nullptr;
+    width = other.width;
+    height = other.height;
+    dirty = std::move(other.dirty);
+    pixels_ = std::move(other.pixels_);
+    waiting_ = std::move(other.waiting_);
+    inks_ = std::move(other.inks_);
+    indices_ = std::move(other.indices_);
+    palette_ = std::move(other.palette_);
+    loan_ = std::move(other.loan_);
+    lent_ = std::exchange(other.lent_, nullptr);
+    if (loan_) loan_->borrower = this;
+    unstored_ = std::exchange(other.unstored_, false);
+    unstoredFill_ = other.unstoredFill_;
+    shownCount_ = other.shownCount_;
+    other.width = other.height = 0;
+    return *this;
+}
+
+Surface::~Surface() {
+    if (loan_) loan_->borrower = nullptr;
+}
+
+void Surface::borrow(const std::shared_ptr<PixelLoan>& loan) {
+    if (!loan || loan == loan_ || loan->width != width || loan->height != height) return;
+    returnLoan();
+    if (loan->borrower) loan->borrower->returnLoan();
+    if (indexed()) expandIndices();
+    if (unstored_) {
+        std::fill_n(loan->pixels, area(), unstoredFill_);
+        unstored_ = false;
+    } else {
+        std::copy_n(pixels_.data(), area(), loan->pixels);
+    }
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    loan_ = loan;
+    lent_ = loan->pixels;
+    loan->borrower = this;
+}
+
+void Surface::returnLoan() {
+    if (!loan_) return;
+    pixels_.assign(lent_, lent_ + area());
+    loan_->borrower = nullptr;
+    loan_.reset();
+    lent_ = nullptr;
+}
+
+void Surface::loseLoan() {
+    if (!loan_) return;
+    loan_->borrower = nullptr;
+    loan_.reset();
+    lent_ = nullptr;
+    waiting_.clear();
+    inks_.clear();
+    pixels_.clear();
+    unstored_ = true;
+    unstoredFill_ = 0x00FFFFFF;
+    markDirty(RECT{0, 0, static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)});
+}
+
+void Surface::store() const {
+    if (!unstored_) return;
+    pixels_.assign(area(), unstoredFill_);
+    unstored_ = false;
+}
 
 void Surface::resize(int w, int h, std::uint32_t fill) {
-    settleAll();
     w = std::max(w, 0);
     h = std::max(h, 0);
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h, fill);
-    int keepW = std::min(w, width);
-    int keepH = std::min(h, height);
-    for (int y = 0; y < keepH; ++y) {
-        std::copy_n(row(y), keepW, next.data() + static_cast<std::size_t>(y) * w);
+    bool keepsNothing = (width == 0 || height == 0) && !loan_;
+    bool allFill = unstored_ && waiting_.empty() && fill == unstoredFill_;
+    if (keepsNothing || allFill) {
+        // The pixels wait to be stored until they are needed: a window's framebuffer may be
+        // lent the display's buffer before then.
+        waiting_.clear();
+        inks_.clear();
+        indices_.clear();
+        palette_.clear();
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+        unstored_ = w > 0 && h > 0;
+        unstoredFill_ = fill;
+    } else {
+        settleAll();
+        std::vector<std::uint32_t> next(static_cast<std::size_t>(w) * h, fill);
+        int keepW = std::min(w, width);
+        int keepH = std::min(h, height);
+        for (int y = 0; y < keepH; ++y) {
+            std::copy_n(row(y), keepW, next.data() + static_cast<std::size_t>(y) * w);
+        }
+        if (loan_) {
+            loan_->borrower = nullptr;
+            loan_.reset();
+            lent_ = nullptr;
+        }
+        pixels_ = std::move(next);
     }
-    pixels_ = std::move(next);
     width = w;
     height = h;
     dirty.clear();
@@ -60,6 +183,8 @@ void Surface::resize(int w, int h, std::uint32_t fill) {
 void Surface::holdIndexed(int w, int h, std::vector<std::uint8_t> indices,
                           std::vector<std::uint32_t> palette) {
     settleAll();
+    returnLoan();
+    unstored_ = false;
     width = std::max(w, 0);
     height = std::max(h, 0);
     pixels_.clear();
@@ -131,6 +256,7 @@ void Surface::drawInkLater(const RECT& rect, const std::shared_ptr<const Ink>& i
 void Surface::shown() {
     ++shownCount_;
     if (shownCount_ % kStaleAfter != 0 || waiting_.empty()) return;
+    store();
     std::size_t stale = 0;
     while (stale < waiting_.size() && shownCount_ - waiting_[stale].since >= kStaleAfter) {
         const Fill& f = waiting_[stale];
@@ -145,7 +271,7 @@ void Surface::shown() {
 void Surface::make(const Fill& f, int left, int top, int right, int bottom) const {
     if (f.ink == nullptr) {
         for (int y = top; y < bottom; ++y) {
-            std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
+            std::uint32_t* line = base() + static_cast<std::size_t>(y) * width;
             std::fill(line + left, line + right, f.pixel);
         }
         return;
@@ -156,7 +282,7 @@ void Surface::make(const Fill& f, int left, int top, int right, int bottom) cons
         if (y >= bottom) break;
         int a = std::max(left, f.x + run.left), b = std::min(right, f.x + run.right);
         if (a >= b) continue;
-        std::uint32_t* line = pixels_.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t* line = base() + static_cast<std::size_t>(y) * width;
         std::fill(line + a, line + b, f.pixel);
     }
 }
@@ -171,6 +297,7 @@ void Surface::forgetInks() const {
 }
 
 void Surface::settle(const RECT& area) const {
+    store();
     if (indexed()) expandIndices();
     if (waiting_.empty()) return;
     bool any = false;
@@ -213,6 +340,7 @@ void Surface::settle(const RECT& area) const {
 }
 
 void Surface::settleAll() const {
+    store();
     if (indexed()) expandIndices();
     for (const Fill& f : waiting_) make(f, f.rect.left, f.rect.top, f.rect.right, f.rect.bottom);
     waiting_.clear();

@@ -13,6 +13,22 @@
 
 namespace gdi {
 
+struct Surface;
+
+// Pixels that a surface may keep in a buffer of someone else's (the display's copy of a window,
+// so that a window shown at its own size is held once, not twice). The lender recalls the loan
+// before the buffer goes; the surface then copies what it holds into storage of its own.
+struct PixelLoan {
+    std::uint32_t* pixels = nullptr;  // width x height, rows packed
+    int width = 0;
+    int height = 0;
+    Surface* borrower = nullptr;  // null once the surface has given the buffer back or gone
+
+    void recall();
+    // The buffer went before it was recalled: the borrower takes storage of its own, white.
+    void lost();
+};
+
 struct Surface {
     int width = 0;
     int height = 0;
@@ -20,7 +36,23 @@ struct Surface {
 
     Surface() = default;
     Surface(int w, int h, std::uint32_t fill = 0x00FFFFFF);
-    void resize(int w, int h, std::uint32_t fill = 0x00FFFFFF);  // keeps what still fits
+    // A copy holds its pixels itself; a surface moved keeps its loan.
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
+    ~Surface();
+    // Keeps what still fits. A surface that held nothing stores its new pixels only when they
+    // are first needed (settled, or drawn on): until then they are `fill`, and cost no memory.
+    void resize(int w, int h, std::uint32_t fill = 0x00FFFFFF);
+
+    // Keeps the pixels in `loan` (of this surface's size) from now on, what they were moved there;
+    // a loan held already is given back first. returnLoan copies them back into the surface's
+    // own storage; resizing does too.
+    void borrow(const std::shared_ptr<PixelLoan>& loan);
+    void returnLoan();
+    void loseLoan();
+    bool borrowing() const { return loan_ != nullptr; }
 
     // A picture of w x h held as one palette index a pixel (top row first), a quarter of its
     // pixels' size. Copying from it (readRow) and reading a pixel (pixelAt) use the indices;
@@ -32,14 +64,22 @@ struct Surface {
     void readRow(int y, int x0, int x1, std::uint32_t* out) const;
     std::uint32_t pixelAt(int x, int y) const;
 
-    // Every pixel, row-major, 0x00RRGGBB, with the fills that wait made first.
+    // Every pixel, row-major, 0x00RRGGBB, with the fills that wait made first; a loan is given
+    // back first.
     std::vector<std::uint32_t>& pixels() {
+        returnLoan();
         settleAll();
         return pixels_;
     }
     const std::vector<std::uint32_t>& pixels() const {
+        const_cast<Surface*>(this)->returnLoan();
         settleAll();
         return pixels_;
+    }
+    // Every pixel, as pixels(), wherever they are kept: a loan stays.
+    const std::uint32_t* settledPixels() const {
+        settleAll();
+        return base();
     }
     // Row y, pixel 0 first, with the fills that wait over it made.
     std::uint32_t* row(int y) {
@@ -51,9 +91,9 @@ struct Surface {
         return storedRow(y);
     }
     // Row y as it is stored, for drawing that settles the area it reads or writes itself.
-    std::uint32_t* storedRow(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width; }
+    std::uint32_t* storedRow(int y) { return base() + static_cast<std::size_t>(y) * width; }
     const std::uint32_t* storedRow(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * width;
+        return base() + static_cast<std::size_t>(y) * width;
     }
 
     // A solid fill (within the surface) kept as a rectangle until its pixels are needed. A
@@ -67,8 +107,9 @@ struct Surface {
                       std::uint32_t pixel);
     // Makes the waiting fills' pixels within `area`; cheap when none lies there.
     void settle(const RECT& area) const;
-    // Whether every pixel is made and stored: nothing waits, and the picture is not indexed.
-    bool settled() const { return waiting_.empty() && indices_.empty(); }
+    // Whether every pixel is made and stored: nothing waits, the picture is not indexed, and its
+    // storage is there.
+    bool settled() const { return waiting_.empty() && indices_.empty() && !unstored_; }
     void settleAll() const;
     // Called each time the surface is handed to the display: fills that have waited through
     // many of these (a window painted once and left alone) are made, so that the fills of a
@@ -82,7 +123,7 @@ struct Surface {
 
 private:
     void settleRow(int y) const {
-        if (!waiting_.empty() || indexed())
+        if (!settled())
             settle(RECT{0, static_cast<std::int16_t>(y), static_cast<std::int16_t>(width),
                         static_cast<std::int16_t>(y + 1)});
     }
@@ -96,6 +137,10 @@ private:
     void make(const Fill& f, int left, int top, int right, int bottom) const;
     void forgetInks() const;
     void expandIndices() const;
+    // Makes the storage of a surface resized while it held nothing, all of it the fill.
+    void store() const;
+    std::size_t area() const { return static_cast<std::size_t>(width) * height; }
+    std::uint32_t* base() const { return lent_ ? lent_ : pixels_.data(); }
     // Made in order, a later fill over an earlier one where they overlap. Settling changes how
     // the picture is stored, never what it shows, so it is allowed on a const surface.
     mutable std::vector<std::uint32_t> pixels_;
@@ -105,6 +150,12 @@ private:
     // An indexed picture: pixels_ is empty and nothing waits while these are held.
     mutable std::vector<std::uint8_t> indices_;
     mutable std::vector<std::uint32_t> palette_;
+    // The loan's buffer, where the pixels are kept instead of pixels_ while it is held.
+    std::shared_ptr<PixelLoan> loan_;
+    std::uint32_t* lent_ = nullptr;
+    // Resized while holding nothing: pixels_ is empty and every pixel is unstoredFill_.
+    mutable bool unstored_ = false;
+    std::uint32_t unstoredFill_ = 0;
     std::uint32_t shownCount_ = 0;
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <utility>
 
 namespace gdi {
 namespace {
@@ -195,6 +197,62 @@ TEST(Surface, AFillWaitsUntilItsPixelsAreNeededAndAResizeKeepsIt) {
     EXPECT_EQ(s.row(1)[9], 0x00FF00u);
     const Surface& seen = s;
     EXPECT_EQ(seen.pixels()[1 * 10 + 2], 0xFF0000u);
+}
+
+// A window's framebuffer kept in the display's buffer: made there when it held nothing yet,
+// drawn on there, and copied back whenever the loan ends.
+TEST(Surface, ABorrowedBufferHoldsThePixelsUntilTheLoanEnds) {
+    std::vector<std::uint32_t> buffer(4 * 3, 0xDEAD);
+    auto loan = std::make_shared<PixelLoan>();
+    loan->pixels = buffer.data();
+    loan->width = 4;
+    loan->height = 3;
+
+    Surface s;
+    s.resize(4, 3, 0x111111);
+    s.borrow(loan);
+    ASSERT_TRUE(s.borrowing());
+    EXPECT_EQ(loan->borrower, &s);
+    EXPECT_EQ(buffer[11], 0x111111u) << "the fill is made in the buffer";
+    s.fillLater(rc(1, 1, 3, 2), 0x222222);
+    EXPECT_EQ(s.settledPixels(), buffer.data());
+    EXPECT_EQ(buffer[1 * 4 + 2], 0x222222u);
+
+    loan->recall();
+    EXPECT_FALSE(s.borrowing());
+    EXPECT_EQ(loan->borrower, nullptr);
+    buffer.assign(buffer.size(), 0);
+    EXPECT_EQ(s.pixelAt(2, 1), 0x222222u) << "its own copy";
+    EXPECT_EQ(s.pixelAt(0, 0), 0x111111u);
+
+    // A resize ends the loan and keeps what fits; one of another size is refused.
+    s.borrow(loan);
+    s.resize(5, 3, 0x333333);
+    EXPECT_FALSE(s.borrowing());
+    EXPECT_EQ(s.pixelAt(2, 1), 0x222222u);
+    EXPECT_EQ(s.pixelAt(4, 0), 0x333333u);
+    s.borrow(loan);
+    EXPECT_FALSE(s.borrowing());
+
+    // A buffer lost unrecalled is never read again: the surface is white, all of it to show.
+    Surface t(4, 3, 0x444444);
+    t.borrow(loan);
+    t.takeDirty();
+    loan->lost();
+    EXPECT_FALSE(t.borrowing());
+    EXPECT_EQ(t.pixelAt(3, 2), 0xFFFFFFu);
+    ASSERT_EQ(t.dirty.size(), 1u);
+    EXPECT_EQ(t.dirty[0].right, 4);
+
+    // A surface that goes, or is moved, leaves the loan knowing.
+    {
+        Surface u(4, 3);
+        u.borrow(loan);
+        Surface moved = std::move(u);
+        EXPECT_EQ(loan->borrower, &moved);
+    }
+    EXPECT_EQ(loan->borrower, nullptr);
+    loan->recall();  // nothing left to recall
 }
 
 }  // namespace

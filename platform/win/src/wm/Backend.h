@@ -83,6 +83,10 @@ public:
     // the next display frame but must not keep `rects` or `surface` past the call.
     virtual void present(HWND hwnd, const gdi::Surface& surface,
                          const std::vector<RECT>& rects) = 0;
+    // The framebuffer of a top-level window that is shown, before it is painted or presented: a
+    // backend may lend it the display's own buffer of the window (gdi::Surface::borrow), so that
+    // its pixels are held once. The backend recalls the loan before that buffer goes.
+    virtual void attachFramebuffer(HWND, gdi::Surface&) {}
 
     // The next input event, or false when none is waiting. Never blocks.
     virtual bool pollEvent(InputEvent& event) = 0;

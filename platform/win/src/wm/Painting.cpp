@@ -139,7 +139,10 @@ void presentWindow(Window& top) {
     static std::vector<RECT> rects;
     rects.clear();
     rects.swap(top.framebuffer.dirty);
-    if (top.visible) System::get().backend().present(top.handle, top.framebuffer, rects);
+    if (!top.visible) return;
+    win::Backend& backend = System::get().backend();
+    backend.attachFramebuffer(top.handle, top.framebuffer);
+    backend.present(top.handle, top.framebuffer, rects);
 }
 
 void presentAll() {

@@ -95,6 +95,7 @@ void syncTopLevel(Window& w) {
     } else {
         backend.updateWindow(w.handle, info);
     }
+    if (info.visible) backend.attachFramebuffer(w.handle, w.framebuffer);
 }
 
 void setTopLevelRect(Window& w, const RECT& rect, bool repaint) {
