@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "gdi/DeviceCaps.h"
+#include "gdi/FaceCache.h"
 #include "gdi/FreeTypeLibrary.h"
 #include "gdi/GdiObject.h"
 #include "system/ProgramSearch.h"
@@ -147,6 +149,15 @@ FontEngine::FontEngine()
         loadSystemConfiguration();
         return;
     }
+    // The faces found before are opened without the configuration, read only for one that is
+    // not among them.
+    configPending_ = true;
+    faceCache_ = std::make_unique<FaceCache>(FaceCache::defaultPath(), aliasFile());
+}
+
+bool FontEngine::configure() {
+    if (!configPending_) return config_ != nullptr;
+    configPending_ = false;
     std::string lean = kFontFolders;
     if (std::string aliases = aliasFile(); !aliases.empty()) {
         lean += "<include ignore_missing=\"yes\">" + xmlEscaped(aliases.c_str()) + "</include>";
@@ -160,8 +171,10 @@ FontEngine::FontEngine()
     if (!fonts || fonts->nfont == 0) {
         // Fonts kept somewhere only the system's configuration knows of.
         if (config_) FcConfigDestroy(config_);
+        config_ = nullptr;
         loadSystemConfiguration();
     }
+    return config_ != nullptr;
 }
 
 void FontEngine::loadSystemConfiguration() {
@@ -230,34 +243,45 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     std::shared_ptr<FontFace> shared = known;
     std::string found = bundled->family;
 #else
-    if (!config_ || !library_->get()) return missing();
-
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config_, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return missing();
-
-    FcChar8* file = nullptr;
-    FcChar8* matchedFamily = nullptr;
-    int index = 0;
-    FcPatternGetString(match, FC_FILE, 0, &file);
-    FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    std::shared_ptr<FontFace> shared;
-    if (file) {
-        std::shared_ptr<FontFace>& known = faces_[{reinterpret_cast<const char*>(file), index}];
-        if (!known) known = FontFace::open(library_, reinterpret_cast<const char*>(file), index);
-        shared = known;
+    if (!library_->get()) return missing();
+    std::optional<FaceCache::Face> where;
+    if (faceCache_) where = faceCache_->find(family, request.bold, request.italic);
+    bool looked = !where;
+    if (looked) {
+        if (!configure()) return missing();
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config_, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!match) return missing();
+        FcChar8* file = nullptr;
+        FcChar8* matchedFamily = nullptr;
+        int index = 0;
+        FcPatternGetString(match, FC_FILE, 0, &file);
+        FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
+        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        if (file) {
+            where =
+                FaceCache::Face{reinterpret_cast<const char*>(file), index,
+                                matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : ""};
+        }
+        FcPatternDestroy(match);
+        if (!where) return missing();
     }
-    std::string found = matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : "";
-    FcPatternDestroy(match);
+    std::shared_ptr<FontFace>& known = faces_[{where->file, where->index}];
+    if (!known) known = FontFace::open(library_, where->file, where->index);
+    std::shared_ptr<FontFace> shared = known;
+    std::string found = where->family;
+    if (looked && faceCache_ && shared && FT_IS_SCALABLE(shared->get()) &&
+        strcasecmp(found.c_str(), family.c_str()) == 0) {
+        faceCache_->remember(family, request.bold, request.italic, *where);
+    }
 #endif
     if (!shared || !FT_IS_SCALABLE(shared->get())) return missing();
     FT_Face face = shared->get();

@@ -40,6 +40,8 @@ struct FontRequest {
 
 FontRequest fontRequestOf(const LOGFONT& font, bool systemFont);
 
+class FaceCache;
+
 class FontEngine {
 public:
     // The engine the drawing calls use.
@@ -66,10 +68,15 @@ public:
 
 private:
     void loadSystemConfiguration();
+    // Reads the standard font folders and the alias file, the first time a face is not in the
+    // face cache; false when there is no configuration.
+    bool configure();
     std::unique_ptr<FontInstance> open(const FontRequest& request);
     void reportOnce(const std::string& key, const std::string& message);
 
     _FcConfig* config_ = nullptr;
+    bool configPending_ = false;            // configure() has not run yet
+    std::unique_ptr<FaceCache> faceCache_;  // null when the user's configuration decides
     std::shared_ptr<FreeTypeLibrary> library_;
     std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces_;  // file, index
     std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;              // null: known to fail

@@ -1,0 +1,134 @@
+#include "gdi/FaceCache.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace gdi {
+
+namespace {
+
+// A file as it is now: its size and modification time, or "" when it is not there.
+std::string stampOf(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) return "";
+    return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+std::string keyOf(const std::string& family, bool bold, bool italic) {
+    return family + (bold ? "\tbold" : "\tregular") + (italic ? "\titalic" : "\troman");
+}
+
+constexpr const char* kHeader = "vandomar faces 1";
+
+// Read with the C library's calls: the stream classes would bring much more of the C++ library
+// into memory at a program's start for a file of a few lines.
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t to = text.find(separator, from);
+        if (to == std::string::npos) to = text.size();
+        parts.push_back(text.substr(from, to - from));
+        from = to + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+FaceCache::FaceCache(std::string path, std::string aliases)
+    : path_(std::move(path)), aliases_(std::move(aliases)) {}
+
+std::string FaceCache::defaultPath() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/vandomar/faces";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/vandomar/faces";
+    return "";
+}
+
+void FaceCache::read() {
+    if (read_) return;
+    read_ = true;
+    header_ = std::string(kHeader) + "\t" + aliases_ + "\t" + stampOf(aliases_);
+    if (path_.empty()) return;
+    std::string text;
+    if (std::FILE* in = std::fopen(path_.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+        std::fclose(in);
+    }
+    std::vector<std::string> lines = split(text, '\n');
+    if (lines.empty() || lines[0] != header_) return;  // made for other aliases, or none
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        // family, weight, slant, index, stamp, file, family found
+        std::vector<std::string> fields = split(lines[i], '\t');
+        if (fields.size() != 7) continue;
+        Entry entry;
+        entry.key = fields[0] + "\t" + fields[1] + "\t" + fields[2];
+        char* end = nullptr;
+        long index = std::strtol(fields[3].c_str(), &end, 10);
+        if (end == fields[3].c_str() || *end != '\0' || index < 0) continue;
+        entry.face.index = static_cast<int>(index);
+        entry.stamp = fields[4];
+        entry.face.file = fields[5];
+        entry.face.family = fields[6];
+        entries_.push_back(std::move(entry));
+    }
+}
+
+std::optional<FaceCache::Face> FaceCache::find(const std::string& family, bool bold, bool italic) {
+    read();
+    std::string key = keyOf(family, bold, italic);
+    for (const Entry& entry : entries_) {
+        if (entry.key == key && !entry.stamp.empty() && entry.stamp == stampOf(entry.face.file)) {
+            return entry.face;
+        }
+    }
+    return std::nullopt;
+}
+
+void FaceCache::remember(const std::string& family, bool bold, bool italic, const Face& face) {
+    read();
+    auto clean = [](const std::string& s) { return s.find_first_of("\t\n") == std::string::npos; };
+    if (path_.empty() || !clean(family) || !clean(face.file) || !clean(face.family)) return;
+    std::string stamp = stampOf(face.file);
+    if (stamp.empty()) return;
+    std::string key = keyOf(family, bold, italic);
+    std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });
+    entries_.push_back(Entry{key, face, stamp});
+    write();
+}
+
+// Written whole to a file beside it, then put in its place: a program reading it meanwhile sees
+// the old cache or the new one, never part of one.
+void FaceCache::write() const {
+    std::string folder = path_.substr(0, path_.rfind('/'));
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        std::string part = folder.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+        if (slash == std::string::npos) break;
+    }
+    std::string temporary = path_ + "." + std::to_string(::getpid());
+    std::string text = header_ + "\n";
+    for (const Entry& e : entries_) {
+        text += e.key + "\t" + std::to_string(e.face.index) + "\t" + e.stamp + "\t" + e.face.file +
+                "\t" + e.face.family + "\n";
+    }
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (out == nullptr) return;
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fclose(out) != 0 || !written) {
+        std::remove(temporary.c_str());
+        return;
+    }
+    if (std::rename(temporary.c_str(), path_.c_str()) != 0) std::remove(temporary.c_str());
+}
+
+}  // namespace gdi
