@@ -3,7 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include "gdi/BundledFonts.h"
 #else
-#include <fontconfig/fontconfig.h>
+#include "gdi/FontconfigLibrary.h"
 #endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -158,19 +158,21 @@ FontEngine::FontEngine()
 bool FontEngine::configure() {
     if (!configPending_) return config_ != nullptr;
     configPending_ = false;
+    const FontconfigCalls* fc = fontconfig();
+    if (fc == nullptr) return false;
     std::string lean = kFontFolders;
     if (std::string aliases = aliasFile(); !aliases.empty()) {
         lean += "<include ignore_missing=\"yes\">" + xmlEscaped(aliases.c_str()) + "</include>";
     }
     lean += "</fontconfig>";
-    config_ = FcConfigCreate();
+    config_ = fc->FcConfigCreate();
     auto text = reinterpret_cast<const FcChar8*>(lean.c_str());
-    bool read = config_ && FcConfigParseAndLoadFromMemory(config_, text, FcTrue) &&
-                FcConfigBuildFonts(config_);
-    FcFontSet* fonts = read ? FcConfigGetFonts(config_, FcSetSystem) : nullptr;
+    bool read = config_ && fc->FcConfigParseAndLoadFromMemory(config_, text, FcTrue) &&
+                fc->FcConfigBuildFonts(config_);
+    FcFontSet* fonts = read ? fc->FcConfigGetFonts(config_, FcSetSystem) : nullptr;
     if (!fonts || fonts->nfont == 0) {
         // Fonts kept somewhere only the system's configuration knows of.
-        if (config_) FcConfigDestroy(config_);
+        if (config_) fc->FcConfigDestroy(config_);
         config_ = nullptr;
         loadSystemConfiguration();
     }
@@ -178,25 +180,29 @@ bool FontEngine::configure() {
 }
 
 void FontEngine::loadSystemConfiguration() {
-    config_ = FcInitLoadConfigAndFonts();
+    const FontconfigCalls* fc = fontconfig();
+    if (fc == nullptr) return;
+    config_ = fc->FcInitLoadConfigAndFonts();
     if (std::string aliases = aliasFile(); config_ && !aliases.empty()) {
-        FcConfigParseAndLoad(config_, reinterpret_cast<const FcChar8*>(aliases.c_str()), FcFalse);
+        fc->FcConfigParseAndLoad(config_, reinterpret_cast<const FcChar8*>(aliases.c_str()),
+                                 FcFalse);
     }
 }
 
 FontEngine::FontEngine(const std::string& configXml)
     : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
-    config_ = FcConfigCreate();
+    const FontconfigCalls* fc = fontconfig();
+    config_ = fc ? fc->FcConfigCreate() : nullptr;
     if (config_) {
-        FcConfigParseAndLoadFromMemory(config_, reinterpret_cast<const FcChar8*>(configXml.c_str()),
-                                       FcFalse);
-        FcConfigBuildFonts(config_);
+        fc->FcConfigParseAndLoadFromMemory(
+            config_, reinterpret_cast<const FcChar8*>(configXml.c_str()), FcFalse);
+        fc->FcConfigBuildFonts(config_);
     }
 }
 
 FontEngine::~FontEngine() {
     cache_.clear();
-    if (config_) FcConfigDestroy(config_);
+    if (config_) fontconfig()->FcConfigDestroy(config_);
 }
 #endif
 
@@ -249,29 +255,33 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     bool looked = !where;
     if (looked) {
         if (!configure()) return missing();
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config_, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        const FontconfigCalls* fc = fontconfig();
+        FcPattern* pattern = fc->FcPatternCreate();
+        fc->FcPatternAddString(pattern, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(family.c_str()));
+        fc->FcPatternAddInteger(pattern, FC_WEIGHT,
+                                request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        fc->FcPatternAddInteger(pattern, FC_SLANT,
+                                request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        fc->FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        fc->FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        fc->FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config_, pattern, &result);
-        FcPatternDestroy(pattern);
+        FcPattern* match = fc->FcFontMatch(config_, pattern, &result);
+        fc->FcPatternDestroy(pattern);
         if (!match) return missing();
         FcChar8* file = nullptr;
         FcChar8* matchedFamily = nullptr;
         int index = 0;
-        FcPatternGetString(match, FC_FILE, 0, &file);
-        FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
+        fc->FcPatternGetString(match, FC_FILE, 0, &file);
+        fc->FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
+        fc->FcPatternGetInteger(match, FC_INDEX, 0, &index);
         if (file) {
             where =
                 FaceCache::Face{reinterpret_cast<const char*>(file), index,
                                 matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : ""};
         }
-        FcPatternDestroy(match);
+        fc->FcPatternDestroy(match);
         if (!where) return missing();
     }
     std::shared_ptr<FontFace>& known = faces_[{where->file, where->index}];

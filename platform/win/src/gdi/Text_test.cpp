@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -123,12 +124,21 @@ TEST(Fonts, ClassicNamesFindTheirFaces) {
     }
 }
 
-// The font files this process has mapped (FreeType maps a face's file while the face lives).
-int mappedFontFiles() {
-    std::ifstream maps("/proc/self/maps");
+// The font files this process holds, each mapping and each open descriptor (FreeType reads a
+// face's file while the face lives).
+int heldFontFiles() {
+    auto isFont = [](const std::string& path) {
+        return path.ends_with(".ttf") || path.ends_with(".otf");
+    };
     int count = 0;
+    std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {
-        if (line.ends_with(".ttf") || line.ends_with(".otf")) ++count;
+        if (isFont(line)) ++count;
+    }
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        std::filesystem::path target = std::filesystem::read_symlink(fd.path(), error);
+        if (!error && isFont(target.string())) ++count;
     }
     return count;
 }
@@ -152,12 +162,12 @@ TEST(Fonts, SizesOfOneFaceShareItsFileAndKeepTheirOwnSize) {
     ASSERT_GT(capitalAlone, 0);
 
     FontEngine engine;
-    int before = mappedFontFiles();
+    int before = heldFontFiles();
     FontInstance* small = engine.realize(request(-16));
     FontInstance* large = engine.realize(request(-32));
     ASSERT_NE(small, nullptr);
     ASSERT_NE(large, nullptr);
-    EXPECT_EQ(mappedFontFiles(), before + 1) << "the face is opened once for both sizes";
+    EXPECT_EQ(heldFontFiles(), before + 1) << "the face is opened once for both sizes";
     EXPECT_EQ(small->glyph('H').height, capitalAlone) << "rendered after the large size was set";
     EXPECT_GE(large->glyph('H').height, 2 * capitalAlone - 1);
     EXPECT_EQ(small->metrics().height, engine.realize(request(-16))->metrics().height);
