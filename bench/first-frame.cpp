@@ -3,7 +3,8 @@
 //
 //   bench-first-frame RUNS PROGRAM...
 //
-// Runs each program RUNS times, the programs taking turns so that they meet the same machine,
+// Runs each program RUNS times, the programs taking turns so that they meet the same machine
+// (in the opposite order every other turn),
 // with WIN_TRACE_FIRST_FRAME (the program writes "first-frame-ns=N", N on the monotonic clock,
 // to its standard error when its first complete frame has been shown) and
 // WIN_EXIT_AFTER_FIRST_FRAME set. Prints a row per program and measure: the median and the
@@ -110,8 +111,11 @@ int main(int argc, char** argv) {
     int runs = std::atoi(argv[1]);
     std::vector<std::string> programs(argv + 2, argv + argc);
     std::vector<std::vector<Sample>> samples(programs.size());
+    // Every other turn goes the other way round, so that a machine getting busier or quieter
+    // through a turn weighs on no program more than on another.
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t p = 0; p < programs.size(); ++p) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            std::size_t p = run % 2 == 0 ? i : programs.size() - 1 - i;
             Sample sample;
             if (!runOnce(programs[p], sample)) return 1;
             samples[p].push_back(sample);

@@ -30,7 +30,9 @@ done
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 export WIN_ROOT="$root"
-runs=${BENCH_RUNS:-10}
+# Start-up is timed against the bare SDL program over many turns: the median of the ratios
+# stays put on a busy machine, where that of a few turns would not.
+runs=${BENCH_RUNS:-41}
 
 printf '| %-58s | %10s | %-23s | %-4s |\n' "measure" "median" "range" "unit"
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1..12})" \
