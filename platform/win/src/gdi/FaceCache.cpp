@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,11 +45,17 @@ std::vector<std::string> split(const std::string& text, char separator) {
 FaceCache::FaceCache(std::string path, std::string aliases)
     : path_(std::move(path)), aliases_(std::move(aliases)) {}
 
-std::string FaceCache::defaultPath() {
+std::string FaceCache::defaultPath(const std::string& aliases) {
+    // FNV-1a of the alias file's path: a name that stays the same from one start to the next.
+    std::uint64_t key = 0xcbf29ce484222325u;
+    for (unsigned char c : aliases) key = (key ^ c) * 0x100000001b3u;
+    char name[48];
+    std::snprintf(name, sizeof name, "/vandomar/faces-%016llx",
+                  static_cast<unsigned long long>(key));
     const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/vandomar/faces";
+    if (cache != nullptr && cache[0] == '/') return std::string(cache) + name;
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/vandomar/faces";
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache" + name;
     return "";
 }
 

@@ -23,8 +23,10 @@ public:
     // The cache kept in the file `path` ("" keeps nothing), for the alias file `aliases` (""
     // when there is none).
     FaceCache(std::string path, std::string aliases);
-    // $XDG_CACHE_HOME/vandomar/faces, else ~/.cache/vandomar/faces; "" without a home.
-    static std::string defaultPath();
+    // $XDG_CACHE_HOME/vandomar/faces-<key of the alias file>, else under ~/.cache; "" without
+    // a home. Each alias file has a cache of its own, so that programs of two platform folders
+    // of one user do not each throw the other's away.
+    static std::string defaultPath(const std::string& aliases);
 
     std::optional<Face> find(const std::string& family, bool bold, bool italic);
     // Kept for the next time; written at once.

@@ -70,6 +70,29 @@ TEST_F(FaceCacheTest, AnEntryGoesWithAChangedFontFileOrAliasFile) {
     }
 }
 
+TEST_F(FaceCacheTest, TwoAliasFilesKeepTheirFacesApart) {
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    std::string before = saved ? saved : "";
+    ::setenv("XDG_CACHE_HOME", (folder_ + "/cache").c_str(), 1);
+    std::string other = folder_ + "/other-aliases.conf";
+    write(other, "other aliases");
+    ASSERT_NE(FaceCache::defaultPath(aliases_), FaceCache::defaultPath(other));
+    EXPECT_EQ(FaceCache::defaultPath(aliases_), FaceCache::defaultPath(aliases_));
+    FaceCache(FaceCache::defaultPath(aliases_), aliases_)
+        .remember("Sans", true, false, {font_, 1, "Sans"});
+    FaceCache(FaceCache::defaultPath(other), other)
+        .remember("Sans", true, false, {font_, 2, "Sans"});
+    std::optional<FaceCache::Face> ours =
+        FaceCache(FaceCache::defaultPath(aliases_), aliases_).find("Sans", true, false);
+    ASSERT_TRUE(ours) << "the other alias file's program threw this one's faces away";
+    EXPECT_EQ(ours->index, 1);
+    if (saved) {
+        ::setenv("XDG_CACHE_HOME", before.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CACHE_HOME");
+    }
+}
+
 TEST_F(FaceCacheTest, WithoutAPathNothingIsKept) {
     FaceCache none("", aliases_);
     none.remember("Sans", true, false, {font_, 0, "Sans"});

@@ -152,7 +152,7 @@ FontEngine::FontEngine()
     // The faces found before are opened without the configuration, read only for one that is
     // not among them.
     configPending_ = true;
-    faceCache_ = std::make_unique<FaceCache>(FaceCache::defaultPath(), aliasFile());
+    faceCache_ = std::make_unique<FaceCache>(FaceCache::defaultPath(aliasFile()), aliasFile());
 }
 
 bool FontEngine::configure() {
