@@ -114,19 +114,13 @@ std::uint32_t DialogTest::pixel(HWND hwnd, int x, int y) const {
 }
 
 void DialogTest::pumpDialog(HWND dialog) {
-    MSG msg;
-    int n = 0;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (!IsDialogMessage(dialog, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        ASSERT_LT(++n, 10000) << "the queue never ran empty";
-    }
+    modeless_ = dialog;
+    pump();
+    modeless_ = 0;
+}
+
+bool DialogTest::preTranslate(MSG& msg) {
+    return modeless_ != 0 && IsDialogMessage(modeless_, &msg);
 }
 
 void DialogTest::press(HWND dialog, WPARAM vk, unsigned modifiers) {

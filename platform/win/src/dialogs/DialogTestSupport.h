@@ -64,9 +64,13 @@ protected:
 
     // Dispatches until nothing waits, through IsDialogMessage for a modeless dialog's keys.
     void pumpDialog(HWND dialog);
+    bool preTranslate(MSG& msg) override;
     // A key handled before the next comes (Shift, Ctrl and Alt are read as they are then).
     void press(HWND dialog, WPARAM vk, unsigned modifiers = 0);
     int focusedId() const { return GetFocus() ? GetDlgCtrlID(GetFocus()) : 0; }
+
+private:
+    HWND modeless_ = 0;  // the dialog pumpDialog passes keys through, while it pumps
 };
 
 // A dialog procedure that logs what it gets with the window procedures' log and leaves
