@@ -150,6 +150,17 @@ WRITES = re.compile(r'^(\d+) +(open|openat|creat|mkdir|mkdirat|unlink|unlinkat|r
                     r'symlink|symlinkat|link|linkat|chmod|fchmodat|truncate|utimensat)\((.*)$')
 
 
+def wait_for_trace(trace, pattern, seconds):
+    """The trace's text once it matches pattern, or as it is when seconds have passed."""
+    text, deadline = "", time.monotonic() + seconds
+    while True:
+        with open(trace, encoding="latin-1") as f:
+            text = f.read()
+        if re.search(pattern, text) or time.monotonic() >= deadline:
+            return text
+        time.sleep(0.1)
+
+
 def whole_calls(trace_text):
     """The trace's lines with each call that another thread interrupted joined up again."""
     pending = {}
@@ -201,7 +212,10 @@ def check_quiz(root, work):
             viewers = processes_running(viewer)
             time.sleep(0.1)
         check(viewers, "Help started the packaged help viewer")
-        time.sleep(1)
+        # The viewer is stopped once it has read the help file (or a generous while has passed).
+        help_read = r'open(at)?\([^"]*"%s", O_RDONLY[^)]*\) = \d' % re.escape(
+            os.path.join(data, "Terlix.hlp"))
+        wait_for_trace(trace, help_read, 60)
         for pid in viewers:
             os.kill(pid, signal.SIGKILL)
         quiz.wait(60)
@@ -212,9 +226,7 @@ def check_quiz(root, work):
             os.kill(pid, signal.SIGKILL)
     with open(trace, encoding="latin-1") as f:
         text = f.read()
-    check(re.search(r'open(at)?\([^"]*"%s", O_RDONLY[^)]*\) = \d'
-                    % re.escape(os.path.join(data, "Terlix.hlp")), text),
-          "the help viewer (or the quiz) read the packaged help file")
+    check(re.search(help_read, text), "the help viewer (or the quiz) read the packaged help file")
     outside = sorted({p for p in written_paths(text)
                       if not (p.startswith(work + "/") or p.startswith("/dev/") or p == work)})
     check(not outside, "the quiz writes nothing outside the user's folders: %s" % outside[:10])

@@ -185,6 +185,11 @@ def traced(words, trace, **env):
                             cwd="/", env=environment(**env), stdout=subprocess.PIPE)
 
 
+def data_read(text):
+    data = os.path.join(QUIZ_FOLDER, "Terlix.dat")
+    return re.search(r'open(at)?\([^"]*"%s", [^)]*\) = \d' % re.escape(data), text)
+
+
 def check_trace(trace):
     with open(trace, encoding="latin-1") as f:
         text = f.read()
@@ -195,9 +200,7 @@ def check_trace(trace):
     ran = re.findall(r'execve\("([^"]*)"', text)
     check(ran[:2] == [os.path.join(PLATFORM, "win-launch"), os.path.join(QUIZ_FOLDER, "terlix")],
           "the launcher ran the installed quiz (ran: %s)" % ran)
-    data = os.path.join(QUIZ_FOLDER, "Terlix.dat")
-    check(re.search(r'open(at)?\([^"]*"%s", [^)]*\) = \d' % re.escape(data), text),
-          "the quiz read its installed data file")
+    check(data_read(text), "the quiz read its installed data file")
 
 
 def display_run(words):
@@ -228,7 +231,15 @@ def display_run(words):
             time.sleep(0.2)
         module = os.path.join(PLATFORM, "libvandomar-sdl.so")
         check(module in maps, "the quiz on the display maps the installed module")
-        time.sleep(3)  # the map and the data, read on the start-up timer
+        # The map and the data are read on the start-up timer: the picture is taken once the
+        # trace shows the data read (or a generous while has passed).
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            with open(trace, encoding="latin-1") as f:
+                if data_read(f.read()):
+                    break
+            time.sleep(0.1)
+        time.sleep(0.5)  # the map drawn after the data: for the picture only, nothing checks it
         subprocess.run(["import", "-window", "root", os.path.join(WORK, "installed-quiz.png")],
                        env=dict(os.environ, DISPLAY=display), check=False)
         mapped = sorted({line.split(None, 5)[5] for line in maps.splitlines()
