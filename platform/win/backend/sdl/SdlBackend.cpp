@@ -366,7 +366,8 @@ private:
             std::fprintf(stderr, "first-frame-ns=%lld\n", static_cast<long long>(ns.count()));
             std::fflush(stderr);
         }
-        if (exitAfterFirstFrame_) std::_Exit(0);
+        // Without destructors, but with what the program keeps for its next start (quick_exit).
+        if (exitAfterFirstFrame_) std::quick_exit(0);
     }
 
     DisplayMapping display_;

@@ -8,17 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gdi/CacheFiles.h"
+
 namespace gdi {
 
 namespace {
-
-// A file as it is now: its size and modification time, or "" when it is not there.
-std::string stampOf(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) return "";
-    return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
-           std::to_string(info.st_mtim.tv_nsec);
-}
 
 std::string keyOf(const std::string& family, bool bold, bool italic) {
     return family + (bold ? "\tbold" : "\tregular") + (italic ? "\titalic" : "\troman");
@@ -50,19 +44,15 @@ std::string FaceCache::defaultPath(const std::string& aliases) {
     std::uint64_t key = 0xcbf29ce484222325u;
     for (unsigned char c : aliases) key = (key ^ c) * 0x100000001b3u;
     char name[48];
-    std::snprintf(name, sizeof name, "/vandomar/faces-%016llx",
-                  static_cast<unsigned long long>(key));
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/') return std::string(cache) + name;
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache" + name;
-    return "";
+    std::snprintf(name, sizeof name, "/faces-%016llx", static_cast<unsigned long long>(key));
+    std::string folder = userCacheFolder();
+    return folder.empty() ? "" : folder + name;
 }
 
 void FaceCache::read() {
     if (read_) return;
     read_ = true;
-    header_ = std::string(kHeader) + "\t" + aliases_ + "\t" + stampOf(aliases_);
+    header_ = std::string(kHeader) + "\t" + aliases_ + "\t" + fileStamp(aliases_);
     if (path_.empty()) return;
     std::string text;
     if (std::FILE* in = std::fopen(path_.c_str(), "rb")) {
@@ -94,7 +84,7 @@ std::optional<FaceCache::Face> FaceCache::find(const std::string& family, bool b
     read();
     std::string key = keyOf(family, bold, italic);
     for (const Entry& entry : entries_) {
-        if (entry.key == key && !entry.stamp.empty() && entry.stamp == stampOf(entry.face.file)) {
+        if (entry.key == key && !entry.stamp.empty() && entry.stamp == fileStamp(entry.face.file)) {
             return entry.face;
         }
     }
@@ -105,7 +95,7 @@ void FaceCache::remember(const std::string& family, bool bold, bool italic, cons
     read();
     auto clean = [](const std::string& s) { return s.find_first_of("\t\n") == std::string::npos; };
     if (path_.empty() || !clean(family) || !clean(face.file) || !clean(face.family)) return;
-    std::string stamp = stampOf(face.file);
+    std::string stamp = fileStamp(face.file);
     if (stamp.empty()) return;
     std::string key = keyOf(family, bold, italic);
     std::erase_if(entries_, [&](const Entry& e) { return e.key == key; });

@@ -15,10 +15,12 @@
 #include <cstring>
 #include <optional>
 
+#include "gdi/CacheFiles.h"
 #include "gdi/DeviceCaps.h"
 #include "gdi/FaceCache.h"
 #include "gdi/FreeTypeLibrary.h"
 #include "gdi/GdiObject.h"
+#include "gdi/GlyphCache.h"
 #include "system/ProgramSearch.h"
 
 namespace gdi {
@@ -137,22 +139,23 @@ unsigned nextEngineSerial() {
 // In a browser the faces are the bundled ones, found by name (BundledFonts); there is no
 // fontconfig, and `configXml` has nothing to configure.
 FontEngine::FontEngine()
-    : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {}
+    : glyphCache_(std::make_unique<GlyphCache>(GlyphCache::defaultPath())),
+      serial_(nextEngineSerial()) {}
 
-FontEngine::FontEngine(const std::string&) : FontEngine() {}
+FontEngine::FontEngine(const std::string&) : serial_(nextEngineSerial()) {}
 
 FontEngine::~FontEngine() = default;
 #else
-FontEngine::FontEngine()
-    : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
+FontEngine::FontEngine() : serial_(nextEngineSerial()) {
     if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) {
         loadSystemConfiguration();
         return;
     }
     // The faces found before are opened without the configuration, read only for one that is
-    // not among them.
+    // not among them; the instances rendered before are drawn without opening their faces.
     configPending_ = true;
     faceCache_ = std::make_unique<FaceCache>(FaceCache::defaultPath(aliasFile()), aliasFile());
+    glyphCache_ = std::make_unique<GlyphCache>(GlyphCache::defaultPath());
 }
 
 bool FontEngine::configure() {
@@ -189,8 +192,7 @@ void FontEngine::loadSystemConfiguration() {
     }
 }
 
-FontEngine::FontEngine(const std::string& configXml)
-    : library_(std::make_shared<FreeTypeLibrary>()), serial_(nextEngineSerial()) {
+FontEngine::FontEngine(const std::string& configXml) : serial_(nextEngineSerial()) {
     const FontconfigCalls* fc = fontconfig();
     config_ = fc ? fc->FcConfigCreate() : nullptr;
     if (config_) {
@@ -240,68 +242,99 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
         reportOnce("missing " + family, message + "Install the package " + kFontPackage + ".");
         return nullptr;
     };
+    std::optional<FaceLocation> where;
+    bool looked = false;
 #ifdef __EMSCRIPTEN__
-    if (!library_->get()) return missing();
-    std::optional<BundledFont> bundled = bundledFont(family, request.bold, request.italic);
-    if (!bundled) return missing();
-    std::shared_ptr<FontFace>& known = faces_[{bundled->file, 0}];
-    if (!known) known = FontFace::open(library_, bundled->file.c_str(), 0);
-    std::shared_ptr<FontFace> shared = known;
-    std::string found = bundled->family;
-#else
-    if (!library_->get()) return missing();
-    std::optional<FaceCache::Face> where;
-    if (faceCache_) where = faceCache_->find(family, request.bold, request.italic);
-    bool looked = !where;
-    if (looked) {
-        if (!configure()) return missing();
-        const FontconfigCalls* fc = fontconfig();
-        FcPattern* pattern = fc->FcPatternCreate();
-        fc->FcPatternAddString(pattern, FC_FAMILY,
-                               reinterpret_cast<const FcChar8*>(family.c_str()));
-        fc->FcPatternAddInteger(pattern, FC_WEIGHT,
-                                request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        fc->FcPatternAddInteger(pattern, FC_SLANT,
-                                request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        fc->FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        fc->FcConfigSubstitute(config_, pattern, FcMatchPattern);
-        fc->FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = fc->FcFontMatch(config_, pattern, &result);
-        fc->FcPatternDestroy(pattern);
-        if (!match) return missing();
-        FcChar8* file = nullptr;
-        FcChar8* matchedFamily = nullptr;
-        int index = 0;
-        fc->FcPatternGetString(match, FC_FILE, 0, &file);
-        fc->FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
-        fc->FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        if (file) {
-            where =
-                FaceCache::Face{reinterpret_cast<const char*>(file), index,
-                                matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : ""};
-        }
-        fc->FcPatternDestroy(match);
-        if (!where) return missing();
+    if (std::optional<BundledFont> bundled = bundledFont(family, request.bold, request.italic)) {
+        where = FaceLocation{bundled->file, 0, bundled->family};
     }
-    std::shared_ptr<FontFace>& known = faces_[{where->file, where->index}];
-    if (!known) known = FontFace::open(library_, where->file, where->index);
-    std::shared_ptr<FontFace> shared = known;
-    std::string found = where->family;
-    if (looked && faceCache_ && shared && FT_IS_SCALABLE(shared->get()) &&
-        strcasecmp(found.c_str(), family.c_str()) == 0) {
-        faceCache_->remember(family, request.bold, request.italic, *where);
+#else
+    if (faceCache_) {
+        if (std::optional<FaceCache::Face> face =
+                faceCache_->find(family, request.bold, request.italic)) {
+            where = FaceLocation{face->file, face->index, face->family};
+        }
+    }
+    if (!where) {
+        looked = true;
+        where = lookUp(family, request);
     }
 #endif
-    if (!shared || !FT_IS_SCALABLE(shared->get())) return missing();
-    FT_Face face = shared->get();
+    if (!where) return missing();
+
+    std::string key = glyphCache_ ? instanceKey(*where, request) : "";
+    if (std::shared_ptr<KeptFont> kept = key.empty() ? nullptr : glyphCache_->find(key)) {
+        reportSubstitute(family, asked, where->family);
+        return std::make_unique<FontInstance>(
+            std::move(kept), where->family,
+            [this, location = *where, request] { return shapeOf(location, request); });
+    }
+    InstanceShape shape = shapeOf(*where, request);
+    if (!shape.face) return missing();
+#ifndef __EMSCRIPTEN__
+    if (looked && faceCache_ && strcasecmp(where->family.c_str(), family.c_str()) == 0) {
+        faceCache_->remember(family, request.bold, request.italic,
+                             FaceCache::Face{where->file, where->index, where->family});
+    }
+#endif
+    reportSubstitute(family, asked, where->family);
+    auto instance = std::make_unique<FontInstance>(std::move(shape.face), where->family, shape.size,
+                                                   shape.embolden, shape.slant);
+    if (!key.empty()) instance->keepIn(glyphCache_->keep(key, instance->metrics()));
+    return instance;
+}
+
+#ifndef __EMSCRIPTEN__
+std::optional<FaceLocation> FontEngine::lookUp(const std::string& family,
+                                               const FontRequest& request) {
+    if (!configure()) return std::nullopt;
+    const FontconfigCalls* fc = fontconfig();
+    FcPattern* pattern = fc->FcPatternCreate();
+    fc->FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    fc->FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc->FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc->FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc->FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    fc->FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = fc->FcFontMatch(config_, pattern, &result);
+    fc->FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    FcChar8* file = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    int index = 0;
+    fc->FcPatternGetString(match, FC_FILE, 0, &file);
+    fc->FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily);
+    fc->FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    std::optional<FaceLocation> where;
+    if (file) {
+        where = FaceLocation{reinterpret_cast<const char*>(file), index,
+                             matchedFamily ? reinterpret_cast<const char*>(matchedFamily) : ""};
+    }
+    fc->FcPatternDestroy(match);
+    return where;
+}
+#endif
+
+void FontEngine::reportSubstitute(const std::string& family, const std::string& asked,
+                                  const std::string& found) {
     if (strcasecmp(found.c_str(), family.c_str()) != 0 && family.rfind("Liberation", 0) == 0) {
         std::string message = "The font \"" + family + "\" (for \"" + asked +
                               "\") is not installed; using \"" + found + "\" instead. ";
         reportOnce("substitute " + family, message + "Install the package " + kFontPackage + ".");
     }
+}
 
-    FontSize size;
+InstanceShape FontEngine::shapeOf(const FaceLocation& where, const FontRequest& request) {
+    InstanceShape shape;
+    if (!library_) library_ = std::make_shared<FreeTypeLibrary>();
+    if (!library_->get()) return shape;
+    std::shared_ptr<FontFace>& known = faces_[{where.file, where.index}];
+    if (!known) known = FontFace::open(library_, where.file, where.index);
+    if (!known || !FT_IS_SCALABLE(known->get())) return shape;
+    FT_Face face = known->get();
+
+    FontSize& size = shape.size;
     if (request.systemFont) {
         size.emPixels = scaleForDpi(kSystemEm);
         size.emPixelsX = scaleForDpi(kSystemEmAcross);
@@ -325,9 +358,33 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     }
     bool faceBold = face->style_flags & FT_STYLE_FLAG_BOLD;
     bool faceItalic = face->style_flags & FT_STYLE_FLAG_ITALIC;
-    bool embolden = (request.bold || request.systemFont) && !faceBold;
-    return std::make_unique<FontInstance>(std::move(shared), found, size, embolden,
-                                          request.italic && !faceItalic);
+    shape.embolden = (request.bold || request.systemFont) && !faceBold;
+    shape.slant = request.italic && !faceItalic;
+    shape.face = known;
+    return shape;
+}
+
+// Everything the instance's metrics and glyphs follow from: the face (its file as it is now),
+// what decides its size (shapeOf reads the rest from the face), the styling asked for, and how
+// glyphs are rendered, by which FreeType.
+std::string FontEngine::instanceKey(const FaceLocation& where, const FontRequest& request) {
+    if (where.file.find_first_of("\t\n") != std::string::npos) return "";
+    std::string stamp = fileStamp(where.file);
+    if (stamp.empty()) return "";
+    std::string sizing;
+    if (request.systemFont) {
+        sizing = "system " + std::to_string(scaleForDpi(kSystemEm)) + " " +
+                 std::to_string(scaleForDpi(kSystemEmAcross)) + " " +
+                 std::to_string(scaleForDpi(kSystemCell));
+    } else {
+        int height = request.height != 0 ? request.height : scaleForDpi(kSystemCell);
+        sizing = "height " + std::to_string(height) + " width " + std::to_string(request.width);
+    }
+    std::string key = where.file + "\t" + stamp + "\t" + std::to_string(where.index) + "\t" +
+                      sizing + "\t" + (request.bold ? "bold" : "regular") + "\t" +
+                      (request.italic ? "italic" : "roman") + "\t" + GlyphCache::libraryStamp() +
+                      "\t" + FontInstance::kRendering;
+    return key.size() < 0x10000 ? key : "";
 }
 
 }  // namespace gdi

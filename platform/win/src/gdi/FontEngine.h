@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -41,6 +42,15 @@ struct FontRequest {
 FontRequest fontRequestOf(const LOGFONT& font, bool systemFont);
 
 class FaceCache;
+class GlyphCache;
+class FreeTypeLibrary;
+
+// Where the face for a request is: a face of a font file, and the family it names itself.
+struct FaceLocation {
+    std::string file;
+    int index = 0;
+    std::string family;
+};
 
 class FontEngine {
 public:
@@ -49,9 +59,9 @@ public:
     // Replaces it (tests); returns the one it replaced.
     static std::unique_ptr<FontEngine> install(std::unique_ptr<FontEngine> engine);
 
-    // The system's fonts and the alias file.
+    // The system's fonts and the alias file, with the face cache and the glyph cache.
     FontEngine();
-    // Only what `configXml` (a fontconfig configuration) provides.
+    // Only what `configXml` (a fontconfig configuration) provides, without the caches.
     explicit FontEngine(const std::string& configXml);
     ~FontEngine();
     FontEngine(const FontEngine&) = delete;
@@ -63,6 +73,10 @@ public:
     // The installed family a request's face is looked up as.
     static std::string familyFor(const FontRequest& request);
 
+    // What the glyph cache keeps the instance for `request` on the face `where` under; "" when
+    // it cannot be kept.
+    static std::string instanceKey(const FaceLocation& where, const FontRequest& request);
+
     // Tells engines apart for the lifetime of the program, however they were replaced.
     unsigned serial() const { return serial_; }
 
@@ -72,14 +86,21 @@ private:
     // face cache; false when there is no configuration.
     bool configure();
     std::unique_ptr<FontInstance> open(const FontRequest& request);
+    // Through fontconfig.
+    std::optional<FaceLocation> lookUp(const std::string& family, const FontRequest& request);
+    // Opens the face (and FreeType, the first time) and sizes it for the request.
+    InstanceShape shapeOf(const FaceLocation& where, const FontRequest& request);
+    void reportSubstitute(const std::string& family, const std::string& asked,
+                          const std::string& found);
     void reportOnce(const std::string& key, const std::string& message);
 
     _FcConfig* config_ = nullptr;
-    bool configPending_ = false;            // configure() has not run yet
-    std::unique_ptr<FaceCache> faceCache_;  // null when the user's configuration decides
-    std::shared_ptr<FreeTypeLibrary> library_;
+    bool configPending_ = false;                // configure() has not run yet
+    std::unique_ptr<FaceCache> faceCache_;      // null when the user's configuration decides
+    std::shared_ptr<FreeTypeLibrary> library_;  // made for the first face opened
     std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> faces_;  // file, index
-    std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;              // null: known to fail
+    std::unique_ptr<GlyphCache> glyphCache_;  // as faceCache_; outlives the instances
+    std::map<FontRequest, std::unique_ptr<FontInstance>> cache_;  // null: known to fail
     std::set<std::string> reported_;
     unsigned serial_;
 };

@@ -11,21 +11,52 @@
 
 #include "gdi/Codepage1252.h"
 #include "gdi/FontFace.h"
+#include "gdi/GlyphCache.h"
 
 namespace gdi {
 
 FontInstance::FontInstance(std::shared_ptr<FontFace> face, std::string family, const FontSize& size,
                            bool embolden, bool slant)
-    : shared_(std::move(face)),
-      face_(shared_->get()),
-      family_(std::move(family)),
-      embolden_(embolden),
-      slant_(slant) {
+    : family_(std::move(family)), embolden_(embolden), slant_(slant) {
+    useFace(std::move(face), size);
+    computeMetrics(size);
+}
+
+FontInstance::FontInstance(std::shared_ptr<KeptFont> kept, std::string family,
+                           std::function<InstanceShape()> open)
+    : family_(std::move(family)),
+      embolden_(false),
+      slant_(false),
+      metrics_(kept->metrics()),
+      kept_(std::move(kept)),
+      openLater_(std::move(open)) {}
+
+void FontInstance::useFace(std::shared_ptr<FontFace> face, const FontSize& size) {
+    shared_ = std::move(face);
+    face_ = shared_->get();
     if (FT_New_Size(face_, &size_) == 0) FT_Activate_Size(size_);
     double x = size.emPixelsX > 0 ? size.emPixelsX : size.emPixels;
     FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(x * 64)),
                      static_cast<FT_F26Dot6>(std::lround(size.emPixels * 64)), 72, 72);
-    computeMetrics(size);
+}
+
+bool FontInstance::openFace() {
+    if (face_) return true;
+    if (!openLater_) return false;
+    InstanceShape shape = openLater_();
+    openLater_ = nullptr;
+    if (!shape.face) return false;
+    embolden_ = shape.embolden;
+    slant_ = shape.slant;
+    useFace(std::move(shape.face), shape.size);
+    return true;
+}
+
+void FontInstance::keepIn(std::shared_ptr<KeptFont> kept) {
+    kept_ = std::move(kept);
+    for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
+        if (glyphs_[byte]) kept_->add(static_cast<unsigned char>(byte), glyphs_[byte]);
+    }
 }
 
 FontInstance::~FontInstance() {
@@ -76,7 +107,15 @@ void FontInstance::computeMetrics(const FontSize& size) {
 
 const std::shared_ptr<const Glyph>& FontInstance::sharedGlyph(unsigned char byte) {
     std::shared_ptr<const Glyph>& slot = glyphs_[byte];
-    if (!slot) slot = render(byte);
+    if (slot) return slot;
+    if (kept_) slot = kept_->glyph(byte);
+    if (slot) return slot;
+    slot = render(byte);
+    if (!slot) {
+        slot = std::make_shared<const Glyph>();  // without a face: nothing to draw, or to keep
+    } else if (kept_) {
+        kept_->add(byte, slot);
+    }
     return slot;
 }
 
@@ -87,6 +126,7 @@ int FontInstance::width(std::string_view text) {
 }
 
 std::shared_ptr<const Glyph> FontInstance::render(unsigned char byte) {
+    if (!openFace()) return nullptr;
     auto glyph = std::make_shared<Glyph>();
     if (size_) FT_Activate_Size(size_);
     char32_t code = unicodeOf1252(byte);

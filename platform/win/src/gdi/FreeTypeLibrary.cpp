@@ -5,9 +5,19 @@
 
 namespace gdi {
 
-FreeTypeLibrary::FreeTypeLibrary() {
-    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+namespace {
+int startedCount = 0;
 }
+
+FreeTypeLibrary::FreeTypeLibrary() {
+    if (FT_Init_FreeType(&library_) != 0) {
+        library_ = nullptr;
+    } else {
+        ++startedCount;
+    }
+}
+
+int FreeTypeLibrary::started() { return startedCount; }
 
 FreeTypeLibrary::~FreeTypeLibrary() {
     if (library_) FT_Done_FreeType(library_);

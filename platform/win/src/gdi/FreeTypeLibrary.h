@@ -14,6 +14,9 @@ public:
 
     FT_LibraryRec_* get() const { return library_; }  // null when FreeType would not start
 
+    // How many libraries this process has started so far.
+    static int started();
+
 private:
     FT_LibraryRec_* library_ = nullptr;
 };

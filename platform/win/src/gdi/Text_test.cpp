@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,28 @@
 
 namespace gdi::test {
 namespace {
+
+// Each test process renders its fonts afresh, as a first start does: glyphs kept by an earlier
+// run would be drawn without opening the faces that some of these tests count.
+class FreshFontCaches : public testing::Environment {
+public:
+    void SetUp() override {
+        char name[] = "/tmp/text-test-cache-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        folder_ = name;
+        ::setenv("XDG_CACHE_HOME", name, 1);
+    }
+    void TearDown() override {
+        FontEngine::install(nullptr);  // and with it what its cache would write at exit
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::string folder_;
+};
+
+testing::Environment* const freshFontCaches =
+    testing::AddGlobalTestEnvironment(new FreshFontCaches);
 
 HFONT helv(int height, int weight = FW_NORMAL) {
     return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "bus/BusHooks.h"
+#include "gdi/GlyphCache.h"
 #include "wm/Internal.h"
 #include "wm/MessageTrace.h"
 
@@ -97,6 +98,7 @@ void waitForInput() {
         std::exit(0);
     }
     bus::queueEmpty();
+    gdi::saveGlyphCacheIfDue();
     backend.waitForEvent(msUntilNextTimer());
 }
 
