@@ -5,9 +5,6 @@
 #else
 #include "gdi/FontconfigLibrary.h"
 #endif
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <strings.h>
 #include <cstdio>
@@ -18,6 +15,7 @@
 #include "gdi/CacheFiles.h"
 #include "gdi/DeviceCaps.h"
 #include "gdi/FaceCache.h"
+#include "gdi/FreeTypeCalls.h"
 #include "gdi/FreeTypeLibrary.h"
 #include "gdi/GdiObject.h"
 #include "gdi/GlyphCache.h"
@@ -342,7 +340,8 @@ InstanceShape FontEngine::shapeOf(const FaceLocation& where, const FontRequest& 
         size.ascent = scaleForDpi(kSystemEm);
     } else {
         int height = request.height != 0 ? request.height : scaleForDpi(kSystemCell);
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const auto* os2 =
+            static_cast<const TT_OS2*>(freetype()->FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
         double units = face->units_per_EM ? face->units_per_EM : 2048;
         double cellUnits = os2 && os2->usWinAscent ? os2->usWinAscent + os2->usWinDescent
                                                    : face->ascender - face->descender;
@@ -380,10 +379,12 @@ std::string FontEngine::instanceKey(const FaceLocation& where, const FontRequest
         int height = request.height != 0 ? request.height : scaleForDpi(kSystemCell);
         sizing = "height " + std::to_string(height) + " width " + std::to_string(request.width);
     }
+    const std::string& library = freeTypeIdentity();
+    if (library.empty()) return "";
     std::string key = where.file + "\t" + stamp + "\t" + std::to_string(where.index) + "\t" +
                       sizing + "\t" + (request.bold ? "bold" : "regular") + "\t" +
-                      (request.italic ? "italic" : "roman") + "\t" + GlyphCache::libraryStamp() +
-                      "\t" + FontInstance::kRendering;
+                      (request.italic ? "italic" : "roman") + "\t" + library + "\t" +
+                      FontInstance::kRendering;
     return key.size() < 0x10000 ? key : "";
 }
 

@@ -1,8 +1,5 @@
 #include "gdi/FontFace.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #ifdef __EMSCRIPTEN__
 #include <fstream>
 #include <iterator>
@@ -12,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include "gdi/FreeTypeCalls.h"
 #include "gdi/FreeTypeLibrary.h"
 
 namespace gdi {
@@ -51,8 +49,8 @@ std::shared_ptr<FontFace> FontFace::open(std::shared_ptr<FreeTypeLibrary> librar
                                      std::istreambuf_iterator<char>()};
     if (!in.good() && !in.eof()) return nullptr;
     if (bytes.empty() ||
-        FT_New_Memory_Face(library->get(), bytes.data(), static_cast<FT_Long>(bytes.size()), index,
-                           &face) != 0) {
+        freetype()->FT_New_Memory_Face(library->get(), bytes.data(),
+                                       static_cast<FT_Long>(bytes.size()), index, &face) != 0) {
         return nullptr;
     }
     return std::shared_ptr<FontFace>(
@@ -74,7 +72,7 @@ std::shared_ptr<FontFace> FontFace::open(std::shared_ptr<FreeTypeLibrary> librar
     args.flags = FT_OPEN_STREAM;
     args.stream = stream.get();
     // FreeType closes the stream (the file) when the face goes.
-    if (FT_Open_Face(library->get(), &args, index, &face) != 0) {
+    if (freetype()->FT_Open_Face(library->get(), &args, index, &face) != 0) {
         if (stream->descriptor.value >= 0) ::close(fd);
         return nullptr;
     }
@@ -89,6 +87,6 @@ FontFace::FontFace(std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face,
       stream_(std::move(stream)),
       face_(face) {}
 
-FontFace::~FontFace() { FT_Done_Face(face_); }
+FontFace::~FontFace() { freetype()->FT_Done_Face(face_); }
 
 }  // namespace gdi

@@ -1,16 +1,12 @@
 #include "gdi/FontInstance.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SIZES_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
 #include <cmath>
 
 #include "gdi/Codepage1252.h"
 #include "gdi/FontFace.h"
+#include "gdi/FreeTypeCalls.h"
+#include "gdi/FreeTypeLibrary.h"
 #include "gdi/GlyphCache.h"
 
 namespace gdi {
@@ -34,10 +30,10 @@ FontInstance::FontInstance(std::shared_ptr<KeptFont> kept, std::string family,
 void FontInstance::useFace(std::shared_ptr<FontFace> face, const FontSize& size) {
     shared_ = std::move(face);
     face_ = shared_->get();
-    if (FT_New_Size(face_, &size_) == 0) FT_Activate_Size(size_);
+    if (freetype()->FT_New_Size(face_, &size_) == 0) freetype()->FT_Activate_Size(size_);
     double x = size.emPixelsX > 0 ? size.emPixelsX : size.emPixels;
-    FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(x * 64)),
-                     static_cast<FT_F26Dot6>(std::lround(size.emPixels * 64)), 72, 72);
+    freetype()->FT_Set_Char_Size(face_, static_cast<FT_F26Dot6>(std::lround(x * 64)),
+                                 static_cast<FT_F26Dot6>(std::lround(size.emPixels * 64)), 72, 72);
 }
 
 bool FontInstance::openFace() {
@@ -60,13 +56,13 @@ void FontInstance::keepIn(std::shared_ptr<KeptFont> kept) {
 }
 
 FontInstance::~FontInstance() {
-    if (size_) FT_Done_Size(size_);
+    if (size_) freetype()->FT_Done_Size(size_);
 }
 
 void FontInstance::computeMetrics(const FontSize& size) {
     double units = face_->units_per_EM ? face_->units_per_EM : 2048;
     double scale = size.emPixels / units;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
+    const auto* os2 = static_cast<const TT_OS2*>(freetype()->FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
     // The cell of a TrueType face is its Windows ascent and descent.
     double ascentUnits = os2 && os2->usWinAscent ? os2->usWinAscent : face_->ascender;
     double descentUnits = os2 && os2->usWinDescent ? os2->usWinDescent : -face_->descender;
@@ -128,16 +124,17 @@ int FontInstance::width(std::string_view text) {
 std::shared_ptr<const Glyph> FontInstance::render(unsigned char byte) {
     if (!openFace()) return nullptr;
     auto glyph = std::make_shared<Glyph>();
-    if (size_) FT_Activate_Size(size_);
+    if (size_) freetype()->FT_Activate_Size(size_);
     char32_t code = unicodeOf1252(byte);
     // Bytes without a character show the face's missing-glyph shape, as unknown characters do.
-    FT_UInt index = code ? FT_Get_Char_Index(face_, code) : 0;
-    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0) return glyph;
+    FT_UInt index = code ? freetype()->FT_Get_Char_Index(face_, code) : 0;
+    if (freetype()->FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) != 0)
+        return glyph;
     FT_GlyphSlot slot = face_->glyph;
-    if (embolden_) FT_GlyphSlot_Embolden(slot);
-    if (slant_) FT_GlyphSlot_Oblique(slot);
+    if (embolden_) freetype()->FT_GlyphSlot_Embolden(slot);
+    if (slant_) freetype()->FT_GlyphSlot_Oblique(slot);
     glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
+    if (freetype()->FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     glyph->left = slot->bitmap_left;
     glyph->top = slot->bitmap_top;

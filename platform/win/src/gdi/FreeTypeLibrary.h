@@ -1,9 +1,15 @@
 // The FreeType library handle, shared by the fonts made from it so it outlives them all.
 #pragma once
 
+#include <string>
+
 struct FT_LibraryRec_;
 
 namespace gdi {
+
+// What identifies the FreeType that freetype() loads, without loading it: its version, and the
+// file and its stamp; "" when the file cannot be told beforehand.
+const std::string& freeTypeIdentity();
 
 class FreeTypeLibrary {
 public:

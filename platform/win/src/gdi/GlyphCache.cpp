@@ -1,13 +1,8 @@
 #include "gdi/GlyphCache.h"
 
-#ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
-#endif
 #include <fcntl.h>
-#include <ft2build.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include FT_FREETYPE_H
 
 #include <cerrno>
 #include <chrono>
@@ -182,23 +177,6 @@ std::string GlyphCache::defaultPath() {
     std::string folder = userCacheFolder();
     return folder.empty() ? "" : folder + "/glyphs";
 #endif
-}
-
-const std::string& GlyphCache::libraryStamp() {
-    static const std::string stamp = [] {
-        std::string version = "freetype " + std::to_string(FREETYPE_MAJOR) + "." +
-                              std::to_string(FREETYPE_MINOR) + "." + std::to_string(FREETYPE_PATCH);
-#ifndef __EMSCRIPTEN__
-        // The library that is running, which another build of the same version may replace.
-        Dl_info info{};
-        if (::dladdr(reinterpret_cast<void*>(&FT_Render_Glyph), &info) != 0 &&
-            info.dli_fname != nullptr) {
-            version += std::string(" ") + info.dli_fname + " " + fileStamp(info.dli_fname);
-        }
-#endif
-        return version;
-    }();
-    return stamp;
 }
 
 void GlyphCache::read() {

@@ -58,8 +58,6 @@ public:
     // Beside the face cache in the user's cache folder (in a browser: under the platform root);
     // "" without a home.
     static std::string defaultPath();
-    // What identifies the FreeType library this program renders with.
-    static const std::string& libraryStamp();
 
     // The instance kept under `key`, or null.
     std::shared_ptr<KeptFont> find(const std::string& key);

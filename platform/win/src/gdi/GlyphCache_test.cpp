@@ -250,7 +250,7 @@ TEST_F(GlyphCacheTest, TheKeyChangesWithEverythingTheGlyphsDependOn) {
     const std::string key = FontEngine::instanceKey(where, base);
     ASSERT_FALSE(key.empty());
     EXPECT_EQ(FontEngine::instanceKey(where, base), key);
-    EXPECT_NE(key.find(GlyphCache::libraryStamp()), std::string::npos);
+    EXPECT_NE(key.find(freeTypeIdentity()), std::string::npos);
     EXPECT_NE(key.find(FontInstance::kRendering), std::string::npos);
 
     struct Case {
