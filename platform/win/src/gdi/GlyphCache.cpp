@@ -160,7 +160,11 @@ static GlyphCache*& activeCache() {
 GlyphCache::GlyphCache(std::string path) : path_(std::move(path)) {
     // At exit, before the statics go: the engine was made before this registration.
     static const bool registered = [] {
+#ifdef __EMSCRIPTEN__
+        return std::atexit(saveGlyphCache) == 0;  // a page has no quick_exit
+#else
         return std::atexit(saveGlyphCache) == 0 && std::at_quick_exit(saveGlyphCache) == 0;
+#endif
     }();
     (void)registered;
     activeCache() = this;
