@@ -118,6 +118,36 @@ async function withEnvironment(page, program, vars) {
   }, {program, vars});
 }
 
+// Holds back every IndexedDB database the page opens until it calls window.openDatabases(),
+// on each load; window.databasesOpened says whether it has.
+async function holdDatabases(page) {
+  await page.addInitScript(() => {
+    const open = IDBFactory.prototype.open;
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    window.databasesOpened = false;
+    window.openDatabases = () => {
+      window.databasesOpened = true;
+      release();
+    };
+    IDBFactory.prototype.open = function(...args) {
+      const request = {};
+      released.then(() => {
+        const real = open.apply(this, args);
+        const forward = (name) => (event) => {
+          if (name === 'onerror') request.error = real.error;
+          else [request.result, request.transaction] = [real.result, real.transaction];
+          if (request[name]) request[name](event);
+        };
+        real.onupgradeneeded = forward('onupgradeneeded');
+        real.onsuccess = forward('onsuccess');
+        real.onerror = forward('onerror');
+      });
+      return request;
+    };
+  });
+}
+
 // The mouse-button messages of a message trace: [{name, lParam}].
 function buttonMessages(lines) {
   return lines.map((l) => /(WM_[LR]BUTTON(?:DOWN|UP)) wParam=\S+ lParam=(0x[0-9A-F]+)/.exec(l))
@@ -390,6 +420,47 @@ const scenarios = {
     await quiz.page.reload();
     await quiz.page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 30000});
     check(await read() === 'yes', 'the setting is still there after a reload');
+  },
+
+  // A browser whose database holds nothing starts the quiz without waiting for it to open; one
+  // that holds a setting waits. A setting written before the database opened is kept, and so
+  // is one the database kept when the page's note that it holds files was lost.
+  async 'settings-before-database-opens'(quiz) {
+    await holdDatabases(quiz.page);
+    const read = () => quiz.page.evaluate(() => Vandomar.readSetting('Vandomar', 'Tested'));
+    const opened = () => quiz.page.evaluate(() => window.databasesOpened);
+    await quiz.open();
+    check(!(await opened()), 'a first visit shows its first frame before the database opens');
+    const written = quiz.page.evaluate(() => Vandomar.writeSetting('Vandomar', 'Tested', 'early'));
+    await quiz.page.waitForTimeout(300);
+    await quiz.page.evaluate(() => window.openDatabases());
+    await written;
+    check(await read() === 'early', 'a setting written before the database opened reads back');
+    await quiz.page.evaluate(() => Vandomar.persisted());
+
+    await quiz.page.reload();
+    await quiz.page.waitForTimeout(1000);
+    check(await quiz.page.evaluate(() => Vandomar.firstFrameMs) === 0,
+          'with a setting stored the quiz waits for the database');
+    await quiz.page.evaluate(() => window.openDatabases());
+    await quiz.page.waitForFunction(() => Vandomar.firstFrameMs > 0, null, {timeout: 30000});
+    check(await read() === 'early', 'the setting written before the database opened is kept');
+
+    await quiz.page.evaluate(() => localStorage.clear());
+    await quiz.page.reload();
+    await quiz.page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null,
+                                    {timeout: 30000});
+    await quiz.page.evaluate(() => window.openDatabases());
+    await quiz.page.evaluate(() => Vandomar.settingsRead);
+    check(await read() === 'early', 'without the note, what the database kept is read in');
+    await quiz.page.evaluate(() => Vandomar.writeSetting('Vandomar', 'Other', 'later'));
+    await quiz.page.evaluate(() => Vandomar.persisted());
+    await quiz.page.reload();
+    await quiz.page.evaluate(() => window.openDatabases());
+    await quiz.page.waitForFunction(() => Vandomar.firstFrameMs > 0, null, {timeout: 30000});
+    check(await read() === 'early' &&
+          await quiz.page.evaluate(() => Vandomar.readSetting('Vandomar', 'Other')) === 'later',
+          'both settings are kept after a reload');
   },
 
   // A finger held still is a right click where it went down, and nothing else (the map takes

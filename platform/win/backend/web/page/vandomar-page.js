@@ -218,30 +218,111 @@ var Vandomar = (function() {
     return {};
   }
 
+  // The note the page keeps beside the database, in the browser's local storage: "yes" once
+  // the database holds a file. Without it a program starts at once, before the database has
+  // opened (which takes a while in a browser that has never seen the page).
+  var kStoredNote = root + ' holds files';
+
+  // True or false as the note says; null where the page may keep no note.
+  function storedNote() {
+    try {
+      return localStorage.getItem(kStoredNote) === 'yes';
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function holdsFiles(FS, path) {
+    return FS.readdir(path).some(function(name) {
+      if (name === '.' || name === '..') return false;
+      var mode = FS.stat(path + '/' + name).mode;
+      return FS.isFile(mode) || (FS.isDir(mode) && holdsFiles(FS, path + '/' + name));
+    });
+  }
+
+  // Called when the database and the platform root have just been made the same.
+  function noteStored(FS) {
+    try {
+      if (holdsFiles(FS, root)) localStorage.setItem(kStoredNote, 'yes');
+      else localStorage.removeItem(kStoredNote);
+    } catch (e) {
+      // A page that may keep no note reads the database before every start.
+    }
+  }
+
+  // The file system takes the database opened ahead when it is the one it would open.
+  function adoptDatabase(IDBFS, db) {
+    if (db && IDBFS.DB_VERSION === kSettingsVersion && IDBFS.DB_STORE_NAME === kSettingsStore &&
+        !IDBFS.dbs[root]) {
+      IDBFS.dbs[root] = db;
+    } else if (db) {
+      db.close();
+    }
+  }
+
+  // Copies into the platform root what the database holds and the root does not: everything
+  // the program has written since it started stays as it is. On a first visit the database is
+  // empty; it holds files when the note was lost and the database kept.
+  function mergeStored(IDBFS, mount, callback) {
+    IDBFS.getLocalSet(mount, function(error, local) {
+      if (error) return callback(error);
+      IDBFS.getRemoteSet(mount, function(error, remote) {
+        if (error) return callback(error);
+        var missing = {type: 'remote', db: remote.db, entries: {}};
+        Object.keys(remote.entries).forEach(function(path) {
+          if (!local.entries[path]) missing.entries[path] = remote.entries[path];
+        });
+        IDBFS.reconcile(missing, {type: 'local', entries: {}}, callback);
+      });
+    });
+  }
+
+  // Reads the database into the platform root: before main when the note says it holds files
+  // (or there is no note to go by), alongside main when it says not. Every store, the
+  // program's own (fsync) and the page's, waits until the database has been read, so that
+  // none replaces what the database holds with less, and notes what the database holds.
+  function readSettings(module, mount) {
+    var FS = module.FS, IDBFS = module.IDBFS, syncfs = IDBFS.syncfs;
+    var before = storedNote() !== false;
+    if (before) module.addRunDependency('settings');
+    var read = ahead.settings.then(function(db) {
+      adoptDatabase(IDBFS, db);
+      return new Promise(function(resolve) {
+        var done = function(error) {
+          if (error) console.error('the settings kept before could not be read: ' + error);
+          else noteStored(FS);
+          resolve();
+        };
+        if (before) syncfs(mount, true, done);
+        else mergeStored(IDBFS, mount, done);
+      });
+    });
+    IDBFS.syncfs = function(mount, populate, callback) {
+      read.then(function() {
+        syncfs(mount, populate, function(error) {
+          if (!error) noteStored(FS);
+          callback(error);
+        });
+      });
+    };
+    self.settingsRead = read;
+    read.then(function() {
+      if (before) module.removeRunDependency('settings');
+      // What the program wrote before the database was open is stored now.
+      else if (holdsFiles(FS, root)) persist();
+    });
+  }
+
   function prepare(module, options, script) {
     var FS = module.FS;
     FS.mkdir(home);
     FS.mkdir(home + '/fonts');
     FS.chdir(home);
     FS.mkdir(root);
-    FS.mount(module.IDBFS, {}, root);
+    var mount = FS.mount(module.IDBFS, {}, root).mount;
     module.ENV.WIN_ROOT = root;
     module.ENV.WIN_FONT_DIR = home + '/fonts';
-    module.addRunDependency('settings');
-    ahead.settings.then(function(db) {
-      var IDBFS = module.IDBFS;
-      // The file system takes the database opened ahead when it is the one it would open.
-      if (db && IDBFS.DB_VERSION === kSettingsVersion && IDBFS.DB_STORE_NAME === kSettingsStore &&
-          !IDBFS.dbs[root]) {
-        IDBFS.dbs[root] = db;
-      } else if (db) {
-        db.close();
-      }
-      FS.syncfs(true, function(error) {
-        if (error) console.error('the settings kept before could not be read: ' + error);
-        module.removeRunDependency('settings');
-      });
-    });
+    readSettings(module, mount);
     ahead.files.concat(ahead.fonts).forEach(function(name) {
       fetchInto(module, name, home + '/' + name);
     });
@@ -310,6 +391,8 @@ var Vandomar = (function() {
   };
   // Resolves when what the program has written is in IndexedDB.
   self.persisted = function() { return persist(); };
+  // Resolves when what IndexedDB held is in the platform root (set as the program starts).
+  self.settingsRead = null;
 
   self.splitCommandLine = splitCommandLine;
   return self;
