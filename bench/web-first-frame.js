@@ -23,6 +23,9 @@ const {serve, whyNoBrowser, launch} = require('../tests/web/support/browser.js')
 const [runs, site, terlix, dataFolder] =
   process.argv.slice(2).map((a, i) => (i > 0 ? path.resolve(a) : a));
 
+// How long a start is left alone before the page is asked for its first frame's time.
+const kQuietMs = 1000;
+
 function stats(values) {
   const v = [...values].sort((a, b) => a - b), n = v.length;
   return {median: n % 2 ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, low: v[0], high: v[n - 1]};
@@ -73,7 +76,11 @@ async function main() {
       // A fresh context each time: nothing comes from the browser's cache.
       const context = await browser.newContext({viewport: {width: 1024, height: 768}});
       const page = await context.newPage();
+      // Nothing is asked of the page until its first frame has surely been shown: every
+      // question runs the automation library's scripts in the page, which would take the
+      // thread from the program as it starts.
       const firstFrame = async () => {
+        await page.waitForTimeout(kQuietMs);
         await page.waitForFunction(() => window.Vandomar && Vandomar.firstFrameMs > 0, null, {timeout: 60000});
         return page.evaluate(() => Vandomar.firstFrameMs);
       };
