@@ -47,10 +47,15 @@ foreach(font ${web_fonts})
 endforeach()
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${VANDOMAR_WEB_SITE}/fonts"
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_page_dir}/vandomar-page.js"
-          "${web_page_dir}/vandomar.css" "${VANDOMAR_WEB_SITE}/"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_fonts} "${VANDOMAR_WEB_SITE}/fonts/"
   COMMENT "Putting the web pages together in ${VANDOMAR_WEB_SITE}")
+
+# Each page carries the page's script and style in itself: a script or style sheet of its own
+# would hold up the script that starts the wasm's compile until it had arrived.
+file(READ "${web_page_dir}/vandomar-page.js" web_page_script)
+file(READ "${web_page_dir}/vandomar.css" web_page_style)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_page_dir}/vandomar-page.js"
+             "${web_page_dir}/vandomar.css")
 
 # vandomar_web_program(target PAGE file.html TITLE text FILES file... FONTS name...): the
 # program linked as target.js and target.wasm, on the page `file.html`. The page fetches its
@@ -95,11 +100,17 @@ function(vandomar_web_program target)
     string(APPEND PAGE_PRELOADS
            "<link rel=\"preload\" href=\"${preload}\" as=\"fetch\" crossorigin=\"anonymous\">\n")
   endforeach()
+  set(PAGE_SCRIPT "${web_page_script}")
+  set(PAGE_STYLE "${web_page_style}")
   configure_file("${web_page_dir}/program.html.in" "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}" @ONLY)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory "${VANDOMAR_WEB_SITE}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "$<TARGET_FILE_DIR:${target}>/${target}.js"
-            "$<TARGET_FILE_DIR:${target}>/${target}.wasm" "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}"
-            ${files} "${VANDOMAR_WEB_SITE}/")
-  add_dependencies(web_site ${target})
+            "$<TARGET_FILE_DIR:${target}>/${target}.wasm" ${files} "${VANDOMAR_WEB_SITE}/")
+  # The page changes with the page's script, without the program.
+  add_custom_command(OUTPUT "${VANDOMAR_WEB_SITE}/${ARG_PAGE}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}" "${VANDOMAR_WEB_SITE}/"
+    DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}")
+  add_custom_target(${target}_page ALL DEPENDS "${VANDOMAR_WEB_SITE}/${ARG_PAGE}")
+  add_dependencies(web_site ${target} ${target}_page)
 endfunction()
