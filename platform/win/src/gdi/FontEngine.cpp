@@ -260,8 +260,19 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
 #endif
     if (!where) return missing();
 
+    // A face fontconfig found is remembered once it is known to be usable: opened now, or
+    // opened before, when the glyph cache holds an instance of it.
+    auto remember = [&] {
+#ifndef __EMSCRIPTEN__
+        if (looked && faceCache_ && strcasecmp(where->family.c_str(), family.c_str()) == 0) {
+            faceCache_->remember(family, request.bold, request.italic,
+                                 FaceCache::Face{where->file, where->index, where->family});
+        }
+#endif
+    };
     std::string key = glyphCache_ ? instanceKey(*where, request) : "";
     if (std::shared_ptr<KeptFont> kept = key.empty() ? nullptr : glyphCache_->find(key)) {
+        remember();
         reportSubstitute(family, asked, where->family);
         return std::make_unique<FontInstance>(
             std::move(kept), where->family,
@@ -269,12 +280,7 @@ std::unique_ptr<FontInstance> FontEngine::open(const FontRequest& request) {
     }
     InstanceShape shape = shapeOf(*where, request);
     if (!shape.face) return missing();
-#ifndef __EMSCRIPTEN__
-    if (looked && faceCache_ && strcasecmp(where->family.c_str(), family.c_str()) == 0) {
-        faceCache_->remember(family, request.bold, request.italic,
-                             FaceCache::Face{where->file, where->index, where->family});
-    }
-#endif
+    remember();
     reportSubstitute(family, asked, where->family);
     auto instance = std::make_unique<FontInstance>(std::move(shape.face), where->family, shape.size,
                                                    shape.embolden, shape.slant);

@@ -352,6 +352,33 @@ TEST_F(GlyphCacheTest, AKeptInstanceDrawsAsARenderedOneWithoutStartingFreeType) 
     EXPECT_EQ(FreeTypeLibrary::started(), started);
 }
 
+// A start whose faces the face cache does not know (another alias file) but whose instances the
+// glyph cache holds still fills the face cache, so that the next start needs no font lookup.
+TEST_F(GlyphCacheTest, FacesLookedUpAreRememberedWhenTheirInstancesAreKept) {
+    std::string folder = folder_ + "/cache/vandomar";
+    auto faceCaches = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            count += entry.path().filename().string().rfind("faces", 0) == 0;
+        return count;
+    };
+    {
+        FontEngine engine;
+        renderAll(engine, "Hello");
+        saveGlyphCache();
+    }
+    ASSERT_GT(faceCaches(), 0);
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("faces", 0) == 0) fs::remove(entry.path());
+    int started = FreeTypeLibrary::started();
+    {
+        FontEngine engine;
+        renderAll(engine, "Hello");
+    }
+    EXPECT_EQ(FreeTypeLibrary::started(), started) << "the glyphs came from the cache";
+    EXPECT_GT(faceCaches(), 0) << "the faces found were not remembered";
+}
+
 TEST_F(GlyphCacheTest, GlyphsNotKeptAreRenderedAsWithoutTheCache) {
     useCacheFolder("uncached");
     std::vector<Rendered> rendered;
