@@ -260,8 +260,15 @@ PostOutcome Bus::post(pid_t program, const Frame& frame) {
     if (!c) return outcome;
     lastTraffic_ = Clock::now();
     lingering_ = true;
-    // A failed write shuts the connection; the reader then reports the program's loss.
-    return c->write(*bytes) ? PostOutcome::Sent : PostOutcome::Unreachable;
+    if (c->write(*bytes)) return PostOutcome::Sent;
+    // A failed write shuts the connection, and the reader reports the program's loss when it
+    // next looks; a program that no longer exists is forgotten now, so that its windows are gone
+    // as soon as a message to them has failed.
+    if (!processExists(program)) {
+        forgetSocket(program);
+        return PostOutcome::Gone;
+    }
+    return PostOutcome::Unreachable;
 }
 
 RequestOutcome Bus::request(pid_t program, Frame frame) {
