@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bus/BusHooks.h"
+#include "gdi/GlyphCache.h"
 #include "system/Exec.h"
 #include "vandomar/CommandLine.h"
 #include "win/windows.h"
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
         WinMain(1, 0, commandLine.data(), sys::inheritedShowCommand().value_or(SW_SHOWNORMAL));
 #ifdef __EMSCRIPTEN__
     // In a browser main returns to a page that gave the thread back long ago, at the first
-    // wait; only exit tells the page that the program has ended.
+    // wait; only exit tells the page that the program has ended. The page runs the exit
+    // handlers itself, where the program can no longer wait for a file to be stored, so the
+    // glyphs rendered are written first.
+    gdi::saveGlyphCache();
     std::exit(result);
 #endif
     return result;
