@@ -57,13 +57,17 @@ file(READ "${web_page_dir}/vandomar.css" web_page_style)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_page_dir}/vandomar-page.js"
              "${web_page_dir}/vandomar.css")
 
-# vandomar_web_program(target PAGE file.html TITLE text FILES file... FONTS name...): the
-# program linked as target.js and target.wasm, on the page `file.html`. The page fetches its
-# wasm, FILES and the bundled FONTS it draws its first windows with (file names in fonts/)
-# as it starts, alongside the wasm's compile, and puts them in the program's folder before
-# main; any other face is fetched when first drawn with.
+find_program(VANDOMAR_NODE node REQUIRED)
+
+# vandomar_web_program(target PAGE file.html TITLE text FILES file... FONTS name...
+# [GLYPH_CACHE]): the program linked as target.js and target.wasm, on the page `file.html`.
+# The page fetches its wasm, FILES and the bundled FONTS it draws its first windows with (file
+# names in fonts/) as it starts, alongside the wasm's compile, and puts them in the program's
+# folder before main; any other face is fetched when first drawn with. With GLYPH_CACHE the
+# site ships the glyph cache the program leaves after its first frames (target.glyphs, made by
+# running the program as it was built), which a browser without one of its own starts with.
 function(vandomar_web_program target)
-  cmake_parse_arguments(ARG "" "PAGE;TITLE" "FILES;FONTS" ${ARGN})
+  cmake_parse_arguments(ARG "GLYPH_CACHE" "PAGE;TITLE" "FILES;FONTS" ${ARGN})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE ${VANDOMAR_WEB_LINK_OPTIONS}
                       "-sEXPORT_NAME=${target}Program")
@@ -90,6 +94,30 @@ function(vandomar_web_program target)
     list(APPEND preloads "fonts/${font}")
   endforeach()
   list(JOIN fonts ", " PAGE_FONTS)
+  set(PAGE_GLYPHS null)
+  set(page_outputs)
+  if(ARG_GLYPH_CACHE)
+    set(glyphs "${target}.glyphs")
+    set(PAGE_GLYPHS "'${glyphs}'")
+    list(APPEND preloads "${glyphs}")
+    set(cache_inputs)
+    foreach(file ${ARG_FILES})
+      get_filename_component(name "${file}" NAME)
+      get_filename_component(path "${file}" ABSOLUTE)
+      list(APPEND cache_inputs "${name}=${path}")
+    endforeach()
+    foreach(font ${ARG_FONTS})
+      list(APPEND cache_inputs "fonts/${font}=${web_fonts_dir}/${font}")
+    endforeach()
+    set(cache_tool "${CMAKE_SOURCE_DIR}/tools/web/make-glyph-cache.js")
+    add_custom_command(OUTPUT "${VANDOMAR_WEB_SITE}/${glyphs}"
+      COMMAND "${VANDOMAR_NODE}" "${cache_tool}" "$<TARGET_FILE_DIR:${target}>" ${target}
+              "${VANDOMAR_WEB_SITE}/${glyphs}" ${cache_inputs}
+      DEPENDS ${target} "${cache_tool}"
+      COMMENT "Making the glyph cache of ${target}'s first frames"
+      VERBATIM)
+    set(page_outputs "${VANDOMAR_WEB_SITE}/${glyphs}")
+  endif()
   foreach(file ${ARG_FILES})
     get_filename_component(name "${file}" NAME)
     list(APPEND preloads "${name}")
@@ -111,6 +139,6 @@ function(vandomar_web_program target)
   add_custom_command(OUTPUT "${VANDOMAR_WEB_SITE}/${ARG_PAGE}"
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}" "${VANDOMAR_WEB_SITE}/"
     DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${ARG_PAGE}")
-  add_custom_target(${target}_page ALL DEPENDS "${VANDOMAR_WEB_SITE}/${ARG_PAGE}")
+  add_custom_target(${target}_page ALL DEPENDS "${VANDOMAR_WEB_SITE}/${ARG_PAGE}" ${page_outputs})
   add_dependencies(web_site ${target} ${target}_page)
 endfunction()

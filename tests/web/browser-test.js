@@ -463,6 +463,22 @@ const scenarios = {
           'both settings are kept after a reload');
   },
 
+  // A browser that has never seen the site draws the quiz's first frames from the glyph cache
+  // the site ships: when the quiz has ended, the cache it kept is still the shipped one byte
+  // for byte (a glyph rendered meanwhile would have been written to it).
+  async 'first-frames-from-shipped-glyphs'(quiz) {
+    const shipped = fs.readFileSync(path.join(site, 'terlix.glyphs'));
+    await quiz.open();
+    await quiz.run('wait 500');
+    // The program ends on the close, before it could answer.
+    await quiz.run('close').catch(() => {});
+    await quiz.page.waitForFunction(() => Vandomar.ended, null, {timeout: 10000});
+    const kept = await quiz.page.evaluate(
+      () => Array.from(Vandomar.module.FS.readFile('/vandomar-root/cache/glyphs')));
+    check(Buffer.from(kept).equals(shipped),
+          `the quiz kept the shipped glyph cache as it was (${kept.length} bytes, shipped ${shipped.length})`);
+  },
+
   // A finger held still is a right click where it went down, and nothing else (the map takes
   // either button as the answer); a tap is a left click.
   async 'long-press-right-click'(quiz) {

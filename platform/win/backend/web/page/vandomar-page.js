@@ -131,7 +131,7 @@ var Vandomar = (function() {
 
   // What the page fetched as it started: the compiled wasm (a promise), the names of the
   // files and faces, and name -> promise of the bytes.
-  var ahead = {wasm: null, files: [], fonts: [], bytes: {}, settings: null};
+  var ahead = {wasm: null, files: [], fonts: [], glyphs: null, bytes: {}, settings: null};
 
   // The settings' database, opened as the page starts (a browser that has never seen the page
   // creates it, which takes a while), laid out as the module's IndexedDB file system lays it
@@ -192,7 +192,8 @@ var Vandomar = (function() {
     ahead.wasm.catch(function() {});  // said when the program asks for it
     ahead.files = options.files || [];
     ahead.fonts = (options.fonts || []).map(function(font) { return 'fonts/' + font; });
-    ahead.files.concat(ahead.fonts).forEach(fetchAheadOnce);
+    ahead.glyphs = options.glyphs || null;
+    ahead.files.concat(ahead.fonts, ahead.glyphs ? [ahead.glyphs] : []).forEach(fetchAheadOnce);
     ahead.settings = openSettings();
   };
 
@@ -219,9 +220,13 @@ var Vandomar = (function() {
   }
 
   // The note the page keeps beside the database, in the browser's local storage: "yes" once
-  // the database holds a file. Without it a program starts at once, before the database has
-  // opened (which takes a while in a browser that has never seen the page).
+  // the database holds a file other than the glyph cache. Without it a program starts at once,
+  // before the database has opened (which takes a while in a browser that has never seen the
+  // page). The glyph cache needs no wait: the program's writes of it merge with the file as it
+  // is then, and the one the database holds replaces the one the site ships as it is read in.
   var kStoredNote = root + ' holds files';
+  var kGlyphCache = root + '/cache/glyphs';
+  var shippedGlyphsTime = null;  // the shipped glyph cache's time, while it is the one there
 
   // True or false as the note says; null where the page may keep no note.
   function storedNote() {
@@ -232,12 +237,20 @@ var Vandomar = (function() {
     }
   }
 
+  // Whether the folder holds a file other than the glyph cache, in it or below.
   function holdsFiles(FS, path) {
     return FS.readdir(path).some(function(name) {
-      if (name === '.' || name === '..') return false;
-      var mode = FS.stat(path + '/' + name).mode;
-      return FS.isFile(mode) || (FS.isDir(mode) && holdsFiles(FS, path + '/' + name));
+      var file = path + '/' + name;
+      if (name === '.' || name === '..' || file === kGlyphCache) return false;
+      var mode = FS.stat(file).mode;
+      return FS.isFile(mode) || (FS.isDir(mode) && holdsFiles(FS, file));
     });
+  }
+
+  function shippedGlyphsThere(FS) {
+    var there = FS.analyzePath(kGlyphCache);
+    return shippedGlyphsTime !== null && there.exists &&
+           there.object.timestamp === shippedGlyphsTime;
   }
 
   // Called when the database and the platform root have just been made the same.
@@ -261,20 +274,42 @@ var Vandomar = (function() {
   }
 
   // Copies into the platform root what the database holds and the root does not: everything
-  // the program has written since it started stays as it is. On a first visit the database is
-  // empty; it holds files when the note was lost and the database kept.
-  function mergeStored(IDBFS, mount, callback) {
+  // the program has written since it started stays as it is, but for the glyph cache the site
+  // ships. On a first visit the database is empty; it holds files when the note was lost and
+  // the database kept, or only the glyph cache.
+  function mergeStored(FS, IDBFS, mount, callback) {
     IDBFS.getLocalSet(mount, function(error, local) {
       if (error) return callback(error);
       IDBFS.getRemoteSet(mount, function(error, remote) {
         if (error) return callback(error);
         var missing = {type: 'remote', db: remote.db, entries: {}};
         Object.keys(remote.entries).forEach(function(path) {
-          if (!local.entries[path]) missing.entries[path] = remote.entries[path];
+          if (!local.entries[path] || (path === kGlyphCache && shippedGlyphsThere(FS))) {
+            missing.entries[path] = remote.entries[path];
+          }
         });
         IDBFS.reconcile(missing, {type: 'local', entries: {}}, callback);
       });
     });
+  }
+
+  // The glyph cache the site ships (made from the program as the site was built) goes where
+  // the program keeps its own when the platform root holds none, before main: the program
+  // then draws its first frames without FreeType. `read` resolves when the database has been
+  // read into the root, or is null when main does not wait for it.
+  function shipGlyphs(module, read) {
+    var FS = module.FS, name = ahead.glyphs;
+    if (!name) return;
+    module.addRunDependency('glyphs');
+    Promise.all([fetchAheadOnce(name), read]).then(function(got) {
+      if (!FS.analyzePath(kGlyphCache).exists) {
+        FS.mkdirTree(root + '/cache');
+        FS.writeFile(kGlyphCache, new Uint8Array(got[0]));
+        shippedGlyphsTime = FS.analyzePath(kGlyphCache).object.timestamp;
+      }
+    }).catch(function(error) {
+      console.warn('the glyph cache ' + name + ' could not be loaded (' + error.message + ')');
+    }).then(function() { module.removeRunDependency('glyphs'); });
   }
 
   // Reads the database into the platform root: before main when the note says it holds files
@@ -294,7 +329,7 @@ var Vandomar = (function() {
           resolve();
         };
         if (before) syncfs(mount, true, done);
-        else mergeStored(IDBFS, mount, done);
+        else mergeStored(FS, IDBFS, mount, done);
       });
     });
     IDBFS.syncfs = function(mount, populate, callback) {
@@ -306,6 +341,7 @@ var Vandomar = (function() {
       });
     };
     self.settingsRead = read;
+    shipGlyphs(module, before ? read : null);
     read.then(function() {
       if (before) module.removeRunDependency('settings');
       // What the program wrote before the database was open is stored now.
