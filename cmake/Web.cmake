@@ -20,6 +20,11 @@ set_target_properties(ZLIB::ZLIB PROPERTIES
 
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/platform/win/backend/web/LibraryCompat.h>")
 
+# Optimised across files: a start calls fewer and smaller functions, each of which the browser
+# compiles as it is first called (about a quarter fewer before the quiz's first frame).
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-flto>")
+add_link_options("$<$<NOT:$<CONFIG:Debug>>:-flto>")
+
 # GetMessage and the nested modal loops run unchanged: the backend's wait hands the thread
 # back to the browser (emscripten_sleep) and the program resumes where it was. Every indirect
 # call may lead to such a wait, so none may be left out of the instrumentation.
@@ -99,7 +104,7 @@ function(vandomar_web_program target)
   if(ARG_GLYPH_CACHE)
     set(glyphs "${target}.glyphs")
     set(PAGE_GLYPHS "'${glyphs}'")
-    list(APPEND preloads "${glyphs}")
+    list(INSERT preloads 1 "${glyphs}")
     set(cache_inputs)
     foreach(file ${ARG_FILES})
       get_filename_component(name "${file}" NAME)
@@ -122,8 +127,10 @@ function(vandomar_web_program target)
     get_filename_component(name "${file}" NAME)
     list(APPEND preloads "${name}")
   endforeach()
-  # The browser starts these as it reads the page's head, before any script has run.
-  set(PAGE_PRELOADS)
+  # The browser starts these as it reads the page's head, before any script has run, in this
+  # order: a server may send them one after another, and the program's script and wasm are
+  # what its start waits for longest.
+  set(PAGE_PRELOADS "<link rel=\"preload\" href=\"${target}.js\" as=\"script\">\n")
   foreach(preload ${preloads})
     string(APPEND PAGE_PRELOADS
            "<link rel=\"preload\" href=\"${preload}\" as=\"fetch\" crossorigin=\"anonymous\">\n")
