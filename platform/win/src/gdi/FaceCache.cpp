@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "gdi/CacheFiles.h"
+#include "vandomar/WholeFiles.h"
 
 namespace gdi {
 
@@ -103,8 +104,9 @@ void FaceCache::remember(const std::string& family, bool bold, bool italic, cons
     write();
 }
 
-// Written whole to a file beside it, then put in its place: a program reading it meanwhile sees
-// the old cache or the new one, never part of one.
+// Written whole, in the folder's writers' turn: a program reading it meanwhile sees the old cache
+// or the new one, never part of one, and a writer killed before its rename leaves a temporary
+// file that the next writer removes.
 void FaceCache::write() const {
     std::string folder = path_.substr(0, path_.rfind('/'));
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -112,20 +114,12 @@ void FaceCache::write() const {
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
         if (slash == std::string::npos) break;
     }
-    std::string temporary = path_ + "." + std::to_string(::getpid());
     std::string text = header_ + "\n";
     for (const Entry& e : entries_) {
         text += e.key + "\t" + std::to_string(e.face.index) + "\t" + e.stamp + "\t" + e.face.file +
                 "\t" + e.face.family + "\n";
     }
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) return;
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (std::fclose(out) != 0 || !written) {
-        std::remove(temporary.c_str());
-        return;
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) std::remove(temporary.c_str());
+    sys::writeWholeFile(path_, text);
 }
 
 }  // namespace gdi

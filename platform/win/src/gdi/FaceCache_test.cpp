@@ -93,6 +93,19 @@ TEST_F(FaceCacheTest, TwoAliasFilesKeepTheirFacesApart) {
     }
 }
 
+TEST_F(FaceCacheTest, AWriterKilledBeforeItsRenameLeavesNothingAfterTheNextWrite) {
+    rememberSansBold();
+    std::string stale = folder_ + "/cache/vandomar/.faces.Xk3q9Z";
+    write(stale, "half a cache");
+    rememberSansBold();
+    EXPECT_FALSE(fs::exists(stale));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder_ + "/cache/vandomar"))
+        ++files;
+    EXPECT_EQ(files, 1) << "the cache alone";
+    EXPECT_TRUE(FaceCache(cache_, aliases_).find("Sans", true, false));
+}
+
 TEST_F(FaceCacheTest, WithoutAPathNothingIsKept) {
     FaceCache none("", aliases_);
     none.remember("Sans", true, false, {font_, 0, "Sans"});
