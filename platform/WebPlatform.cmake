@@ -4,7 +4,7 @@ vandomar_component(NAME win LIBRARY
   FOLDERS win/src win/backend
   EXCLUDE "/win/src/bus/" "/win/src/system/(Exec|FolderListings)\\.cpp$" "/win/backend/sdl/"
           "/win/backend/headless/" "/win/backend/(OpenBackend|BackendModule)\\.cpp$"
-          "/win/src/gdi/(FontconfigLibrary|FaceCache)\\.cpp$"
+          "/win/src/gdi/(FontconfigLibrary|FaceCache|SharedLibrary)\\.cpp$"
   # The sdl backend's conversions to and from UTF-8 know nothing of SDL: the clipboard uses them.
   SOURCES win/backend/sdl/Cp1252.cpp
   PUBLIC_INCLUDE win/include

@@ -3,12 +3,10 @@
 #include "gdi/FreeTypeCalls.h"
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "gdi/SharedLibrary.h"
 #endif
 
-#include <cstdio>
 #include <cstdlib>
-#include <type_traits>
 
 #include "gdi/CacheFiles.h"
 
@@ -57,38 +55,23 @@ const std::string& fileToLoad() {
 
 bool load(FreeTypeCalls& calls) {
     // Kept open for the rest of the program: the faces made live in it.
-    const char* name = fileToLoad().empty() ? kLibrary : fileToLoad().c_str();
-    void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        const char* why = ::dlerror();
-        std::fprintf(stderr, "cannot load %s (%s): no text can be drawn\n", name,
-                     why ? why : "unknown error");
-        return false;
-    }
-    bool complete = true;
-    auto find = [&](auto& call, const char* symbol) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)> >(::dlsym(library, symbol));
-        if (call == nullptr) {
-            std::fprintf(stderr, "%s has no %s: no text can be drawn\n", name, symbol);
-            complete = false;
-        }
-    };
-    find(calls.FT_Init_FreeType, "FT_Init_FreeType");
-    find(calls.FT_Done_FreeType, "FT_Done_FreeType");
-    find(calls.FT_New_Memory_Face, "FT_New_Memory_Face");
-    find(calls.FT_Open_Face, "FT_Open_Face");
-    find(calls.FT_Done_Face, "FT_Done_Face");
-    find(calls.FT_New_Size, "FT_New_Size");
-    find(calls.FT_Activate_Size, "FT_Activate_Size");
-    find(calls.FT_Done_Size, "FT_Done_Size");
-    find(calls.FT_Set_Char_Size, "FT_Set_Char_Size");
-    find(calls.FT_Get_Sfnt_Table, "FT_Get_Sfnt_Table");
-    find(calls.FT_Get_Char_Index, "FT_Get_Char_Index");
-    find(calls.FT_Load_Glyph, "FT_Load_Glyph");
-    find(calls.FT_GlyphSlot_Embolden, "FT_GlyphSlot_Embolden");
-    find(calls.FT_GlyphSlot_Oblique, "FT_GlyphSlot_Oblique");
-    find(calls.FT_Render_Glyph, "FT_Render_Glyph");
-    return complete;
+    SharedLibrary library(fileToLoad().empty() ? kLibrary : fileToLoad(), "no text can be drawn");
+    library.find(calls.FT_Init_FreeType, "FT_Init_FreeType");
+    library.find(calls.FT_Done_FreeType, "FT_Done_FreeType");
+    library.find(calls.FT_New_Memory_Face, "FT_New_Memory_Face");
+    library.find(calls.FT_Open_Face, "FT_Open_Face");
+    library.find(calls.FT_Done_Face, "FT_Done_Face");
+    library.find(calls.FT_New_Size, "FT_New_Size");
+    library.find(calls.FT_Activate_Size, "FT_Activate_Size");
+    library.find(calls.FT_Done_Size, "FT_Done_Size");
+    library.find(calls.FT_Set_Char_Size, "FT_Set_Char_Size");
+    library.find(calls.FT_Get_Sfnt_Table, "FT_Get_Sfnt_Table");
+    library.find(calls.FT_Get_Char_Index, "FT_Get_Char_Index");
+    library.find(calls.FT_Load_Glyph, "FT_Load_Glyph");
+    library.find(calls.FT_GlyphSlot_Embolden, "FT_GlyphSlot_Embolden");
+    library.find(calls.FT_GlyphSlot_Oblique, "FT_GlyphSlot_Oblique");
+    library.find(calls.FT_Render_Glyph, "FT_Render_Glyph");
+    return library.complete();
 }
 #endif
 
