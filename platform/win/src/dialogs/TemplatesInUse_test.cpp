@@ -1,5 +1,8 @@
 // The templates served the way the programs serve them: check boxes bound to flags, and the
 // installer's start dialog filled in by a headless script.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -117,9 +120,14 @@ std::string readAll(const std::string& path) {
 }
 
 TEST_F(DialogTest, AScriptFillsTheStartDialogAndReadsItBackFromADump) {
-    std::string script = ::testing::TempDir() + "/start-dialog-script.txt";
-    std::string dump = ::testing::TempDir() + "/start-dialog-dump.txt";
-    std::remove(dump.c_str());
+    // A folder of this run's own (others may run side by side), which goes with the test.
+    struct Folder {
+        std::string path = ::testing::TempDir() + "/start-dialog-XXXXXX";
+        Folder() { EXPECT_NE(mkdtemp(path.data()), nullptr); }
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder;
+    std::string script = folder.path + "/script.txt";
+    std::string dump = folder.path + "/dump.txt";
     std::ofstream(script) << "expect Install from drive:\n"
                              "type a:\\disk1\n"
                              "key Tab\n"

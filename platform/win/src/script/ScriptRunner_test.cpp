@@ -1,6 +1,7 @@
 #include "script/ScriptRunner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,12 +13,6 @@
 
 namespace wmtest {
 namespace {
-
-// Tests run as separate processes side by side, so every file a test writes has its own name.
-std::string tempPath(const std::string& name) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "/" + test->name() + "-" + std::to_string(getpid()) + "-" + name;
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,12 +43,22 @@ class ScriptTest : public WmTest {
 protected:
     void SetUp() override {
         WmTest::SetUp();
+        // Tests run as separate processes side by side: the files a test writes are in a folder
+        // of its own, which goes with it.
+        std::string pattern = ::testing::TempDir() + "/script-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
         clicks = 0;
         WNDCLASS wc{};
         wc.lpfnWndProc = targetProc;
         wc.lpszClassName = "Target";
         ASSERT_NE(RegisterClass(&wc), 0);
     }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        WmTest::TearDown();
+    }
+    std::string tempPath(const std::string& name) const { return folder_ + "/" + name; }
     void openWindow() {
         top = CreateWindow("Recorder", "Script", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
                            0, 0, 1, nullptr);
@@ -88,6 +93,7 @@ protected:
     }
     HWND top = 0;
     HWND target = 0;
+    std::string folder_;
 };
 
 TEST_F(ScriptTest, MalformedCommandsAreRefusedWithAMessage) {

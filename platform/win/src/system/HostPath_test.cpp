@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,9 +19,11 @@ namespace fs = std::filesystem;
 class HostPathTest : public testing::Test {
 public:
     void SetUp() override {
+        // A parameterised test's name has a slash in it: the folder is named without.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
         root = fs::temp_directory_path() /
-               ("vandomar-hostpath-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("vandomar-hostpath-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(root);
         fs::create_directories(root / "DEST");
         folder = (root / "DEST").string();
