@@ -26,6 +26,10 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # nothing is written beside the scripts
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from traces import read_trace, wait_for_trace, whole_calls  # noqa: E402
+
 SKIP = 77
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 APP = "org.vandomar.Vandomar"
@@ -150,32 +154,6 @@ WRITES = re.compile(r'^(\d+) +(open|openat|creat|mkdir|mkdirat|unlink|unlinkat|r
                     r'symlink|symlinkat|link|linkat|chmod|fchmodat|truncate|utimensat)\((.*)$')
 
 
-def wait_for_trace(trace, pattern, seconds):
-    """The trace's text once it matches pattern, or as it is when seconds have passed."""
-    text, deadline = "", time.monotonic() + seconds
-    while True:
-        with open(trace, encoding="latin-1") as f:
-            text = f.read()
-        if re.search(pattern, text) or time.monotonic() >= deadline:
-            return text
-        time.sleep(0.1)
-
-
-def whole_calls(trace_text):
-    """The trace's lines with each call that another thread interrupted joined up again."""
-    pending = {}
-    for line in trace_text.splitlines():
-        pid = line.split(" ", 1)[0]
-        if line.endswith(" <unfinished ...>"):
-            pending[pid] = line[:-len(" <unfinished ...>")]
-            continue
-        resumed = re.match(r"^(\d+) +<\.\.\. \w+ resumed>(.*)$", line)
-        if resumed and pid in pending:
-            yield pending.pop(pid) + resumed.group(2)
-        else:
-            yield line
-
-
 def written_paths(trace_text):
     """Paths the traced processes created, changed or removed (successful calls only)."""
     paths = []
@@ -213,7 +191,7 @@ def check_quiz(root, work):
             time.sleep(0.1)
         check(viewers, "Help started the packaged help viewer")
         # The viewer is stopped once it has read the help file (or a generous while has passed).
-        help_read = r'open(at)?\([^"]*"%s", O_RDONLY[^)]*\) = \d' % re.escape(
+        help_read = r'open(at)?\([^"]*"%s", O_RDONLY[^)]*\)\s+=\s+\d' % re.escape(
             os.path.join(data, "Terlix.hlp"))
         wait_for_trace(trace, help_read, 60)
         for pid in viewers:
@@ -224,9 +202,11 @@ def check_quiz(root, work):
             quiz.kill()
         for pid in processes_running(viewer):
             os.kill(pid, signal.SIGKILL)
-    with open(trace, encoding="latin-1") as f:
-        text = f.read()
-    check(re.search(help_read, text), "the help viewer (or the quiz) read the packaged help file")
+    text = read_trace(trace)
+    viewer_lines = [line for line in text.splitlines()
+                    if re.search(r"winhelp|\.hlp|exited|killed", line, re.IGNORECASE)]
+    check(re.search(help_read, text), "the help viewer (or the quiz) read the packaged help file",
+          "\n".join(viewer_lines[-40:]))
     outside = sorted({p for p in written_paths(text)
                       if not (p.startswith(work + "/") or p.startswith("/dev/") or p == work)})
     check(not outside, "the quiz writes nothing outside the user's folders: %s" % outside[:10])

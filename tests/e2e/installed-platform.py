@@ -20,6 +20,10 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing is written beside the scripts
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from traces import read_trace, wait_for_trace  # noqa: E402
+
 
 class Failure(Exception):
     pass
@@ -185,14 +189,13 @@ def traced(words, trace, **env):
                             cwd="/", env=environment(**env), stdout=subprocess.PIPE)
 
 
-def data_read(text):
+def data_read_pattern():
     data = os.path.join(QUIZ_FOLDER, "Terlix.dat")
-    return re.search(r'open(at)?\([^"]*"%s", [^)]*\) = \d' % re.escape(data), text)
+    return r'open(at)?\([^"]*"%s", [^)]*\)\s+=\s+\d' % re.escape(data)
 
 
 def check_trace(trace):
-    with open(trace, encoding="latin-1") as f:
-        text = f.read()
+    text = read_trace(trace)
     paths = set(re.findall(r'"(/[^"]*)"', text))
     inside = sorted(p for p in paths if hidden(p))
     check(not inside, "the launcher and the quiz touch nothing in the hidden folders: %s"
@@ -200,7 +203,7 @@ def check_trace(trace):
     ran = re.findall(r'execve\("([^"]*)"', text)
     check(ran[:2] == [os.path.join(PLATFORM, "win-launch"), os.path.join(QUIZ_FOLDER, "terlix")],
           "the launcher ran the installed quiz (ran: %s)" % ran)
-    check(data_read(text), "the quiz read its installed data file")
+    check(re.search(data_read_pattern(), text), "the quiz read its installed data file")
 
 
 def display_run(words):
@@ -233,12 +236,7 @@ def display_run(words):
         check(module in maps, "the quiz on the display maps the installed module")
         # The map and the data are read on the start-up timer: the picture is taken once the
         # trace shows the data read (or a generous while has passed).
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            with open(trace, encoding="latin-1") as f:
-                if data_read(f.read()):
-                    break
-            time.sleep(0.1)
+        wait_for_trace(trace, data_read_pattern(), 60)
         time.sleep(0.5)  # the map drawn after the data: for the picture only, nothing checks it
         subprocess.run(["import", "-window", "root", os.path.join(WORK, "installed-quiz.png")],
                        env=dict(os.environ, DISPLAY=display), check=False)

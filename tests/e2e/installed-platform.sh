@@ -39,6 +39,7 @@ done
 cp -r "$build/disks" "$work/disks"
 # What runs after the hiding comes from outside both trees.
 cp "$here/installed-platform.py" "$here/lsan-suppressions.txt" "$work/"
+mkdir "$work/support" && cp "$here/support/traces.py" "$work/support/"
 
 status=0
 # The build folder first: it may lie inside the source tree, which then covers it.
