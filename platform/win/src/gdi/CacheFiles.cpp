@@ -1,8 +1,10 @@
 #include "gdi/CacheFiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdint>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,14 +22,12 @@ std::string fileStamp(const std::string& path) {
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0) return "";
 #ifdef __EMSCRIPTEN__
-    std::uint64_t hash = 0xcbf29ce484222325u;  // FNV-1a
+    std::uint64_t hash = kFnv1aStart;
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return "";
-    unsigned char buffer[4096];
+    char buffer[4096];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        for (std::size_t i = 0; i < got; ++i) hash = (hash ^ buffer[i]) * 0x100000001b3u;
-    }
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) hash = fnv1a({buffer, got}, hash);
     std::fclose(in);
     char text[32];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
@@ -36,6 +36,26 @@ std::string fileStamp(const std::string& path) {
     return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
            std::to_string(info.st_mtim.tv_nsec);
 #endif
+}
+
+std::string readCacheFile(const std::string& path) {
+    std::string bytes;
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return bytes;
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash) {
+    for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3u;
+    return hash;
 }
 
 }  // namespace gdi

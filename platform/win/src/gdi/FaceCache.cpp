@@ -42,8 +42,7 @@ FaceCache::FaceCache(std::string path, std::string aliases)
 
 std::string FaceCache::defaultPath(const std::string& aliases) {
     // FNV-1a of the alias file's path: a name that stays the same from one start to the next.
-    std::uint64_t key = 0xcbf29ce484222325u;
-    for (unsigned char c : aliases) key = (key ^ c) * 0x100000001b3u;
+    std::uint64_t key = fnv1a(aliases);
     char name[48];
     std::snprintf(name, sizeof name, "/faces-%016llx", static_cast<unsigned long long>(key));
     std::string folder = userCacheFolder();
@@ -55,14 +54,7 @@ void FaceCache::read() {
     read_ = true;
     header_ = std::string(kHeader) + "\t" + aliases_ + "\t" + fileStamp(aliases_);
     if (path_.empty()) return;
-    std::string text;
-    if (std::FILE* in = std::fopen(path_.c_str(), "rb")) {
-        char buffer[4096];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-        std::fclose(in);
-    }
-    std::vector<std::string> lines = split(text, '\n');
+    std::vector<std::string> lines = split(readCacheFile(path_), '\n');
     if (lines.empty() || lines[0] != header_) return;  // made for other aliases, or none
     for (std::size_t i = 1; i < lines.size(); ++i) {
         // family, weight, slant, index, stamp, file, family found

@@ -1,10 +1,7 @@
 #include "gdi/GlyphCache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -22,12 +19,6 @@ constexpr std::string_view kHeader = "vandomar glyphs 1\n";
 constexpr int kMetricCount = 11;
 constexpr int kLargestGlyph = 2048;  // pixels across or down; larger ones are not kept
 constexpr std::uint64_t kSaveAfterMs = 3000;
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3u;
-    return hash;
-}
 
 std::uint64_t nowMs() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -187,18 +178,7 @@ void GlyphCache::read() {
     if (read_) return;
     read_ = true;
     if (path_.empty()) return;
-    int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    auto bytes = std::make_shared<std::string>();
-    char buffer[16384];
-    for (;;) {
-        ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        bytes->append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(descriptor);
-    file_ = bytes;
+    file_ = std::make_shared<const std::string>(readCacheFile(path_));
     if (std::optional<Entries> parsed = parse(*file_)) entries_ = std::move(*parsed);
 }
 
@@ -242,13 +222,7 @@ bool GlyphCache::save() {
     if (!sys::makeHostFolders(folder)) return false;
     sys::WritersTurn turn(folder);
     // The file as the last writer left it, which may hold what other programs rendered.
-    std::string onDisk;
-    if (std::FILE* in = std::fopen(path_.c_str(), "rb")) {
-        char buffer[16384];
-        std::size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) onDisk.append(buffer, got);
-        std::fclose(in);
-    }
+    std::string onDisk = readCacheFile(path_);
     Entries merged = parse(onDisk).value_or(Entries{});
     std::erase_if(merged, [](const auto& entry) { return !fontFileUnchanged(entry.first); });
     std::deque<std::string> encoded;  // the records `merged` points to for the glyphs added

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "gdi/CacheFiles.h"
 #include "gdi/GlyphCache.h"
 
 namespace {
@@ -20,8 +21,7 @@ void check(bool holds, const char* what) {
 }
 
 std::string signedBody(std::string_view body) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (unsigned char c : body) hash = (hash ^ c) * 0x100000001b3u;
+    std::uint64_t hash = gdi::fnv1a(body);
     std::string file(body);
     for (int i = 0; i < 8; ++i) file.push_back(static_cast<char>((hash >> (8 * i)) & 0xFF));
     return file;
